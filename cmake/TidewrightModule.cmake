@@ -1,0 +1,42 @@
+# Shared compile settings for every target of the project.
+add_library(tidewright_options INTERFACE)
+target_compile_options(tidewright_options INTERFACE -Wall -Wextra)
+target_compile_definitions(tidewright_options INTERFACE
+  TIDEWRIGHT_ASSET_DIR="${PROJECT_SOURCE_DIR}/assets")
+if(TIDEWRIGHT_SANITIZE)
+  target_compile_options(tidewright_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(tidewright_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tidewright_module(<name> DIR <dir> [DEPS ...] [SYSTEM_INCLUDES ...]):
+# a static library from every source under <dir> (an interface library while it has none).
+function(tidewright_module name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;SYSTEM_INCLUDES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} "${PROJECT_SOURCE_DIR}")
+  if(ARG_SYSTEM_INCLUDES)
+    target_include_directories(${name} SYSTEM ${scope} ${ARG_SYSTEM_INCLUDES})
+  endif()
+  target_link_libraries(${name} ${scope} tidewright_options ${ARG_DEPS})
+endfunction()
+
+# tidewright_test(<name> DIR <dir> [DEPS ...]): one GoogleTest executable from every test source under <dir>.
+function(tidewright_test name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE tidewright_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,158 @@
+#pragma once
+// The engine instance: owns the scene objects, the loaded scenes, the clock, the step sequences
+// and the systems (physics, rendering, input, audio) that plug into its frame loop. One engine
+// is current at a time; the game reaches it through Engine::current().
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/Time.h"
+
+namespace tw {
+
+/// A subsystem that takes part in the frame loop. Every hook has an empty default.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void beginFrame() {}                     // platform events, input devices
+    virtual void physicsStep(double /*dt*/) {}       // after fixedUpdate: simulate, then contacts
+    virtual void render() {}                         // after lateUpdate: visibility, drawing
+    virtual void endFrame() {}                       // after end-of-frame sequences
+    virtual void objectDestroyed(GameObject& /*object*/) {}
+    virtual void componentDestroyed(Component& /*component*/) {}
+};
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock = nullptr);  // default: a real clock
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine made most recently and still alive, or none.
+    static Engine* current();
+    /// Differs for every engine made in this process (a new run of the game).
+    uint64_t runId() const { return runId_; }
+
+    // --- The frame loop ---
+    /// One frame: reads the clock and runs the whole frame sequence (Engine.cpp, runFrame).
+    void runFrame();
+    /// Tests: with a ManualClock, advances it by `seconds` and runs one frame.
+    void step(double seconds);
+    /// Tests: runs frames of `frameSeconds` until `seconds` of clock time have passed.
+    void run(double seconds, double frameSeconds = 1.0 / 60.0);
+    ManualClock* manualClock() const;
+
+    const Time& time() const { return time_; }
+    void setTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    /// While paused (window in the background) game time stands still.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    /// Calls onApplicationQuit everywhere, then unloads every scene. Idempotent.
+    void quit();
+    bool quitting() const { return quitting_; }
+    /// Set when the game asks to stop (the executable ends its loop).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // --- Objects ---
+    /// A new active root object in the active scene.
+    GameObject& createObject(std::string name);
+    GameObject& createObject(std::string name, Transform* parent);
+    /// Destroys at the end of the frame (children with it). Destroying twice is harmless.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    /// Keeps the root of this object through scene loads.
+    void dontDestroyOnLoad(GameObject& object);
+
+    /// The first component of type T on an active object in the loaded scenes, or none.
+    template <class T> T* findObjectOfType() const {
+        for (auto& o : objects_)
+            if (!o->isDestroyPending() && o->activeInHierarchy())
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->isDestroyPending() && o->activeInHierarchy())
+                for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+    /// The first active object with this name, or none.
+    GameObject* find(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // --- Scenes ---
+    using SceneBuilder = std::function<void(Engine&, Scene&)>;
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    /// Replaces the loaded scenes by a new one at the end of this frame.
+    void loadScene(std::string name);
+    /// Builds the scene over the next frames; it activates once allowed (AsyncSceneLoad).
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(std::string name);
+    Scene* activeScene() const { return activeScene_; }
+    /// Builds and activates a scene now (start-up, tests).
+    Scene& loadSceneNow(std::string name);
+    /// Increases each time a scene is activated.
+    uint64_t sceneLoadCount() const { return sceneLoadCount_; }
+
+    // --- Sequences and systems ---
+    SequenceScheduler& scheduler() { return scheduler_; }
+    FrameTimes frameTimes() const { return {time_.frameCount, time_.time, time_.unscaledTime}; }
+    void addSystem(EngineSystem* system);
+    void removeSystem(EngineSystem* system);
+
+    /// Raised on application pause (true) and resume (false).
+    Event<bool> onApplicationPause;
+    /// Raised after each physics step, before end-of-physics-step sequences resume.
+    Event<> onPhysicsStepEnd;
+
+    // Called by objects and components; not for game code.
+    void wake(Component& component);
+
+private:
+    void startPendingComponents();
+    void fixedSteps();
+    template <class F> void forEachLiveComponent(F&& f);
+    void destroyPending();
+    void destroyNow(GameObject& object);
+    void activatePendingScene();
+    void unloadScenes(bool includePersistent);
+    Scene* buildScene(const std::string& name);
+    void activateScene(Scene& scene);
+
+    uint64_t runId_;
+    std::unique_ptr<Clock> clock_;
+    double lastClock_ = 0.0;
+    bool clockStarted_ = false;
+    Time time_;
+    double fixedAccumulator_ = 0.0;
+    bool paused_ = false;
+    bool quitting_ = false;
+    bool quitRequested_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* persistentScene_ = nullptr;
+    Scene* buildTarget_ = nullptr;  // where new objects go while a scene is being built
+    std::vector<std::pair<std::string, SceneBuilder>> builders_;
+    std::string pendingSceneLoad_;
+    std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
+    uint64_t sceneLoadCount_ = 0;
+
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> componentScratch_;
+    bool destroyRequested_ = false;
+    SequenceScheduler scheduler_;
+    std::vector<EngineSystem*> systems_;
+};
+
+}  // namespace tw

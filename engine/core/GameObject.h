@@ -1,0 +1,113 @@
+#pragma once
+// A named object in a scene with a transform, a tag, a layer, an active flag and components.
+// Objects are made through the Engine, which owns them; destruction is deferred to the end of
+// the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace tw {
+
+class Component;
+class Engine;
+class Scene;
+
+class GameObject : public Object {
+public:
+    GameObject(Engine& engine, Scene* scene, std::string name);
+    ~GameObject() override;
+
+    Engine& engine() const { return engine_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    /// The scene of the root of this object's hierarchy.
+    Scene* scene() const;
+
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself, all its parents active, and its scene loaded.
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    /// Adds a component; on an active object it is woken and enabled at once.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T> T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isPending(*c)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isPending(*c)) out.push_back(t);
+        return out;
+    }
+    /// Depth first, this object included; inactive objects only with `includeInactive`.
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        visit(includeInactive, [&](const GameObject& g) {
+            if (!found) found = g.getComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        visit(includeInactive, [&](const GameObject& g) {
+            for (T* t : g.getComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    /// This object or the nearest parent that has one.
+    template <class T> T* getComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (T* c = t->gameObject().getComponent<T>()) return c;
+        return nullptr;
+    }
+
+    bool isDestroyPending() const { return destroyPending_; }
+    static bool isPending(const Component& c);
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class Transform;
+    void attach(std::unique_ptr<Component> component);
+    template <class F> bool visit(bool includeInactive, F&& f) const {
+        if (!includeInactive && !activeInHierarchy()) return true;
+        if (!f(*this)) return false;
+        for (Transform* child : transform_.children())
+            if (!child->gameObject().visit(includeInactive, f)) return false;
+        return true;
+    }
+    void propagateActivation(bool becameActive);
+
+    Engine& engine_;
+    Scene* scene_;  // meaningful on roots; children follow their root
+    Transform transform_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace tw
