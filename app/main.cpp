@@ -1,1 +1,92 @@
-int main() { return 0; }
+// The tidewright executable: parses the command line, opens the save, builds the game scene and
+// runs the frame loop until the game quits or its time is up.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/persist/Preferences.h"
+#include "engine/persist/SqlitePreferenceStore.h"
+#include "game/content/GameScene.h"
+#include "game/core/GameReport.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/PreferenceKeys.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+void onStopSignal(int) { g_stopRequested = 1; }
+
+// Headless runs advance game time in even frames, so a run is the same every time.
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+int dumpSave(tw::PreferenceStore& store) {
+    std::string text = store.getString(tide::PreferenceKeys::saveRecordV1, "");
+    if (text.empty()) text = "{}";
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) {
+        std::cerr << "tidewright: the stored save record is not valid JSON; its text follows\n";
+        std::cout << text << "\n";
+        return 1;
+    }
+    std::cout << parsed.dump(2) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "tidewright: " << error << "\n" << app::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << app::usage();
+        return 0;
+    }
+
+    auto store = tw::SqlitePreferenceStore::open(options->saveDir, &error);
+    if (!store) {
+        std::cerr << "tidewright: cannot use the save directory: " << error << "\n";
+        return 1;
+    }
+    if (options->dumpSave) return dumpSave(*store);
+    tw::Preferences::install(store.get());
+
+    tw::Random::initState(options->seed ? *options->seed : tw::Random::clockSeed());
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
+    int status = 0;
+    try {
+        std::unique_ptr<tw::Clock> clock;
+        if (options->headless) clock = std::make_unique<tw::ManualClock>();
+        tw::Engine engine(std::move(clock));
+        tide::registerGameScenes(engine);
+        engine.loadSceneNow(tide::SceneNames::game);
+        tw::Log::log("Game scene loaded; running" +
+                     (options->seconds ? " for " + std::to_string(*options->seconds) + " s of game time" : ""));
+
+        while (!g_stopRequested && !engine.quitRequested()) {
+            if (options->seconds && engine.time().time + 1e-9 >= *options->seconds) break;
+            if (options->headless)
+                engine.step(kHeadlessFrameSeconds);
+            else
+                engine.runFrame();
+        }
+        if (options->printState) std::cout << tide::describeGame().dump() << std::endl;
+        engine.quit();
+    } catch (const std::exception& e) {
+        std::cerr << "tidewright: stopped by an unexpected error: " << e.what() << "\n";
+        status = 1;
+    }
+    tw::Preferences::install(nullptr);
+    return status;
+}

@@ -1,0 +1,104 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace app {
+namespace {
+
+bool parseDouble(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool parseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty() || text[0] == '-') return false;
+    try {
+        size_t used = 0;
+        out = std::stoull(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string defaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tidewright";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tidewright";
+    return ".tidewright";
+}
+
+std::string usage() {
+    return "usage: tidewright [options]\n"
+           "  --headless        run without a window\n"
+           "  --seconds S       run S seconds of game time, then quit\n"
+           "  --save-dir DIR    where the save lives (default $XDG_DATA_HOME/tidewright,\n"
+           "                    else ~/.local/share/tidewright)\n"
+           "  --seed N          draw every random number of the game from seed N\n"
+           "  --dump-save       print the stored save record as JSON and exit\n"
+           "  --print-state     at exit, print the game's state as one JSON object\n"
+           "  --help            show this help\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--seconds") {
+            const std::string* v = value("a number of seconds");
+            double s = 0;
+            if (!v) return std::nullopt;
+            if (!parseDouble(*v, s) || !(s >= 0) || s > 1e7) {
+                error = "--seconds needs a number of seconds >= 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--save-dir") {
+            const std::string* v = value("a directory");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--save-dir needs a directory, not an empty text";
+                return std::nullopt;
+            }
+            o.saveDir = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("a whole number");
+            uint64_t s = 0;
+            if (!v) return std::nullopt;
+            if (!parseUnsigned(*v, s)) {
+                error = "--seed needs a whole number >= 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (a == "--dump-save") {
+            o.dumpSave = true;
+        } else if (a == "--print-state") {
+            o.printState = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.saveDir.empty()) o.saveDir = defaultSaveDir();
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// The executable's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;      // game seconds to run, then quit
+    std::string saveDir;                // resolved: never empty after parsing
+    std::optional<uint64_t> seed;
+    bool dumpSave = false;
+    bool printState = false;
+    bool help = false;
+};
+
+/// Parses argv; on a bad argument returns none and sets `error` to a message for the player.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+/// $XDG_DATA_HOME/tidewright, else ~/.local/share/tidewright.
+std::string defaultSaveDir();
+
+}  // namespace app

@@ -1,0 +1,111 @@
+#include "game/core/GameManager.h"
+
+#include "game/core/GameState.h"
+#include "game/core/LevelLoader.h"
+#include "game/port/Port.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/Ship.h"
+#include "game/shop/BaseBoatStatsHelper.h"
+
+namespace tide {
+
+void GameManager::start() { f_SetupSavedGameGameVars(); }
+
+void GameManager::f_SetupSavedGameGameVars() {
+    GameState* state = GameState::instance();
+    if (!state) return;
+    GameSaveData_v1& save = state->data();
+
+    bool unchanged = !isNewGame && cl_activeShip && cl_activeShip->boatId == save.equippedBoatId;
+    cl_activeShip = FindMatchingShip(save.equippedBoatId);
+    Ship* ship = cl_activeShip.get();
+    BoatController* controller = ship ? ship->cl_boatcontroller.get() : nullptr;
+    if (!unchanged && controller) controller->transform().setPosition({0, 0, 0});
+    SetOtherShipsInactive(ship);
+    f_SetControl(controller);
+    if (ship) {
+        const BaseBoatStats* base = nullptr;
+        if (auto* helper = BaseBoatStatsHelper::instance()) base = helper->GetBaseBoatStatsForId(ship->boatId);
+        ship->ApplyBoatStats(base);
+        save.equippedBoatId = ship->boatId;
+    }
+    if (!unchanged && controller) {
+        bool matched = false;
+        for (auto& port : cl_allports) {
+            if (!port || destinationName(port->portId) != save.lastDockedHarbour) continue;
+            if (auto spawn = port->portBoatSpawnLocation)
+                controller->transform().setPositionAndRotation(spawn->transform().position(),
+                                                               spawn->transform().rotation());
+            matched = true;
+        }
+        if (!matched && !cl_allports.empty() && cl_allports[0]) {
+            if (auto spawn = cl_allports[0]->portBoatSpawnLocation)
+                controller->transform().setPositionAndRotation(spawn->transform().position(),
+                                                               spawn->transform().rotation());
+            save.lastDockedHarbour = destinationName(cl_allports[0]->portId);
+        }
+    }
+    isNewGame = false;
+}
+
+Ship* GameManager::FindMatchingShip(std::string_view id) {
+    for (auto& ship : allShips)
+        if (ship && ship->boatId == id) {
+            ship->gameObject().setActive(true);
+            return ship.get();
+        }
+    return allShips.empty() ? nullptr : allShips[0].get();
+}
+
+void GameManager::AddScore(int toAdd, const std::string& /*reason*/) {
+    GameState* state = GameState::instance();
+    if (!state) return;
+    state->data().score += toAdd;
+    state->SaveGame();
+}
+
+void GameManager::SubstractScore(int toSubstract) {
+    GameState* state = GameState::instance();
+    if (!state) return;
+    state->data().score -= toSubstract;
+    state->SaveGame();
+}
+
+void GameManager::AddDiamonds(int amount) {
+    GameState* state = GameState::instance();
+    if (!state) return;
+    state->data().diamonds += amount;
+    state->SaveGame();
+    OnDiamondsChanged.raise();
+}
+
+void GameManager::SubtractDiamonds(int amount) { AddDiamonds(-amount); }
+
+void GameManager::f_RestartGame() {
+    if (auto* loader = LevelLoader::instance()) loader->f_LoadSingleLevel(LevelLoader::targetScene::MainScene);
+}
+
+void GameManager::f_RefreshPortsCargo(const Port* portToExclude) {
+    for (auto& port : cl_allports)
+        if (port && port.get() != portToExclude) port->f_RefreshCargo();
+}
+
+void GameManager::SetOtherShipsInactive(const Ship* toIgnore) {
+    for (auto& ship : allShips)
+        if (ship && ship.get() != toIgnore) ship->gameObject().setActive(false);
+}
+
+void GameManager::f_SetControl(IControllable* controllable) {
+    if (cl_activeShip) cl_activeShip->gameObject().setActive(true);
+    if (currentControllable) currentControllable->f_OnEndControl();
+    currentControllable = controllable;
+    if (currentControllable) currentControllable->f_OnStartControl();
+}
+
+Port* GameManager::f_GetPortInfo(Destination target) const {
+    for (auto& port : cl_allports)
+        if (port && destinationName(port->portId) == destinationName(target)) return port.get();
+    return nullptr;
+}
+
+}  // namespace tide

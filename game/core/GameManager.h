@@ -1,0 +1,51 @@
+#pragma once
+// Knows every ship and port of the scene, restores the equipped ship at the port last docked
+// at, hands the player's control between the ship and a docked port, and changes the money and
+// diamond balances of the save record. It sequences; ports, ships and menus do their own work.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "game/core/Singleton.h"
+#include "game/port/Destination.h"
+
+namespace tide {
+
+class IControllable;
+class Port;
+class Ship;
+
+class GameManager : public Singleton<GameManager> {
+public:
+    // Set by the scene. Ship 0 stands in for an unknown saved ship, port 0 for an unknown port.
+    std::vector<tw::Ref<Ship>> allShips;
+    std::vector<tw::Ref<Port>> cl_allports;
+    tw::Ref<tw::GameObject> cargoSetParent;
+
+    // Run time.
+    tw::Ref<Ship> cl_activeShip;
+    IControllable* currentControllable = nullptr;
+    bool isNewGame = true;
+    /// Raised after each change of the diamond balance.
+    tw::Event<> OnDiamondsChanged;
+
+    void start() override;
+
+    /// Restores the equipped ship and, when it changed, its place at the last port.
+    void f_SetupSavedGameGameVars();
+    Ship* GetActiveShip() const { return cl_activeShip.get(); }
+    /// The first ship with this id, switched active; else ship 0 (not switched).
+    Ship* FindMatchingShip(std::string_view id);
+    void AddScore(int toAdd, const std::string& reason);
+    void SubstractScore(int toSubstract);
+    void AddDiamonds(int amount);
+    void SubtractDiamonds(int amount);
+    void f_RestartGame();
+    void f_RefreshPortsCargo(const Port* portToExclude);
+    void SetOtherShipsInactive(const Ship* toIgnore);
+    void f_SetControl(IControllable* controllable);
+    Port* f_GetPortInfo(Destination target) const;
+};
+
+}  // namespace tide

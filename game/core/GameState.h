@@ -1,0 +1,42 @@
+#pragma once
+// Owns the one save record for the whole run: loads it from the preference store on first use
+// and writes the whole record back whenever another part of the game asks it to save.
+#include <map>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+#include "game/core/GameSaveData.h"
+#include "game/core/Singleton.h"
+
+namespace tide {
+
+class GameState : public Singleton<GameState> {
+public:
+    static constexpr const char* saveDataKeyName = "savedData";
+
+    std::optional<GameSaveData_v1> saveVars;
+    bool loaded = false;
+
+    /// Record type to store key; a later record version gets a key of its own.
+    static const std::map<std::type_index, std::string>& saveKeys();
+
+    /// Loads the record once per instance. A stored text that cannot be read is kept under a
+    /// backup key, reported, and the game starts from defaults.
+    void LoadData();
+    /// Writes the whole in-memory record under its key; false when the store refused it.
+    bool SaveGame();
+    /// LoadData, then ValidateFields, then the record.
+    GameSaveData_v1& GetSavedData();
+    /// Makes sure the starter ship "small" has a saved record.
+    void ValidateFields();
+    /// The loaded record (loads it first when needed).
+    GameSaveData_v1& data();
+
+private:
+    // Set when an unreadable record could not be backed up: saving would then overwrite the
+    // only copy of the player's progress, so saves are refused for this run.
+    bool saveBlocked_ = false;
+};
+
+}  // namespace tide

@@ -1,0 +1,12 @@
+#pragma once
+// Every key the game keeps in the preference store, defined once.
+namespace tide::PreferenceKeys {
+
+inline constexpr const char* saveRecordV1 = "savedData.v1";
+/// Where an unreadable save record is kept, so a broken text never destroys progress.
+inline constexpr const char* unreadableSaveBackup = "savedData.v1.unreadable";
+inline constexpr const char* reviewPromptFirstTimeSeen = "ReviewPromptFirstTimeseen";
+inline constexpr const char* notificationPopupFirstTimeSeen = "NotificationPopupFirstTimeSeen";
+inline constexpr const char* sampled = "Sampled";
+
+}  // namespace tide::PreferenceKeys

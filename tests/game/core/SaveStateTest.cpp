@@ -1,0 +1,102 @@
+#include <nlohmann/json.hpp>
+
+#include "game/core/GameState.h"
+#include "game/core/PreferenceKeys.h"
+#include "support/GameFixture.h"
+
+using namespace tide;
+namespace keys = tide::PreferenceKeys;
+
+namespace {
+
+class SaveStateTest : public twtest::GameFixture {};
+
+TEST_F(SaveStateTest, FirstStartHasDefaultsAndTheStarterShipRecordIsStored) {
+    startGame();
+    GameSaveData_v1& save = GameState::instance()->GetSavedData();
+    EXPECT_EQ(save.score, 0);
+    EXPECT_EQ(save.diamonds, 0);
+    EXPECT_TRUE(save.portSaveData.empty());
+    EXPECT_EQ(save.settings.fpsLevel, 2);
+    EXPECT_EQ(save.settings.waterQuality, 1);
+    EXPECT_EQ(save.settings.fxVolume, 0.0f);
+    EXPECT_FALSE(save.hasFinishedTutorial);
+    ASSERT_FALSE(save.syncedBoatStats.empty());
+    EXPECT_EQ(save.syncedBoatStats.front().boatId, "small");
+    auto stored = nlohmann::json::parse(store.getString(keys::saveRecordV1, "{}"));
+    EXPECT_EQ(stored["syncedBoatStats"][0]["boatId"], "small");
+}
+
+TEST_F(SaveStateTest, LoadRunsOnceAndKeepsChangesMadeInMemory) {
+    storeSave(R"({"score":5})");
+    startGame();
+    GameState& state = *GameState::instance();
+    state.LoadData();
+    state.saveVars->score = 77;
+    storeSave(R"({"score":1})");
+    state.LoadData();
+    EXPECT_EQ(state.saveVars->score, 77);
+}
+
+TEST_F(SaveStateTest, RecordWrittenBeforeAFieldExistedLoadsWithDefaults) {
+    storeSave(R"({"score":1200,"diamonds":3,"settings":{"fxVolume":-10.0}})");
+    startGame();
+    GameSaveData_v1& save = GameState::instance()->data();
+    EXPECT_EQ(save.score, 1200);
+    EXPECT_EQ(save.diamonds, 3);
+    EXPECT_FLOAT_EQ(save.settings.fxVolume, -10.0f);
+    EXPECT_EQ(save.settings.fpsLevel, 2);  // absent inside the nested record too
+    EXPECT_EQ(save.adTimePassed, 0);
+}
+
+TEST_F(SaveStateTest, SavedTextHoldsEveryFieldInOrderAndRepeatsExactly) {
+    startGame();
+    GameState& state = *GameState::instance();
+    ASSERT_TRUE(state.SaveGame());
+    std::string first = store.getString(keys::saveRecordV1, "");
+    ASSERT_TRUE(state.SaveGame());
+    EXPECT_EQ(store.getString(keys::saveRecordV1, ""), first);
+    auto parsed = nlohmann::ordered_json::parse(first);
+    std::vector<std::string> order;
+    for (auto& [key, value] : parsed.items()) order.push_back(key);
+    EXPECT_EQ(order, (std::vector<std::string>{"score", "diamonds", "lastDockedHarbour", "equippedBoatId",
+                                               "syncedBoatStats", "hasFinishedTutorial", "adTimePassed",
+                                               "settings", "notificationsAllowed", "popupTimePassed",
+                                               "dontshowReviewPopupSet", "dontshowNotificationsPopup",
+                                               "portSaveData"}));
+    EXPECT_EQ(parsed["settings"].dump(), R"({"fxVolume":0.0,"musicVolume":0.0,"fpsLevel":2,"waterQuality":1})");
+}
+
+TEST_F(SaveStateTest, UnreadableRecordIsKeptUnderABackupKeyAndTheGameStartsFresh) {
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"not JSON", "{\"score\": 12"},
+        {"wrong type", R"({"score":"lots","diamonds":4})"},
+        {"not an object", "[1,2,3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tw::MemoryPreferenceStore fresh;
+        tw::Preferences::install(&fresh);
+        fresh.setString(keys::saveRecordV1, c.text);
+        engine = twtest::makeTestEngine();
+        log.clear();
+        startGame();
+        GameState& state = *GameState::instance();
+        EXPECT_EQ(state.data().score, 0);
+        EXPECT_EQ(fresh.getString(keys::unreadableSaveBackup, ""), c.text);
+        ASSERT_EQ(log.count(tw::LogLevel::Error), 1u);
+        EXPECT_NE(log.lines.back().message.find(keys::unreadableSaveBackup), std::string::npos);
+        // A second broken start never overwrites the first backup.
+        fresh.setString(keys::saveRecordV1, "garbage");
+        engine = twtest::makeTestEngine();
+        startGame();
+        EXPECT_EQ(fresh.getString(keys::unreadableSaveBackup, ""), c.text);
+        EXPECT_EQ(fresh.getString(std::string(keys::unreadableSaveBackup) + ".2", ""), "garbage");
+        tw::Preferences::install(&store);
+    }
+}
+
+}  // namespace

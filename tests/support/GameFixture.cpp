@@ -1,0 +1,17 @@
+#include "support/GameFixture.h"
+
+#include "game/content/GameScene.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/PreferenceKeys.h"
+
+namespace twtest {
+
+void GameFixture::startGame() {
+    tide::registerGameScenes(*engine);
+    engine->loadSceneNow(tide::SceneNames::game);
+    engine->step(1.0 / 60.0);
+}
+
+void GameFixture::storeSave(const std::string& json) { store.setString(tide::PreferenceKeys::saveRecordV1, json); }
+
+}  // namespace twtest

@@ -1,0 +1,33 @@
+#pragma once
+// A headless game on a manual clock with an in-memory preference store: the real game scene,
+// or an empty scene with the managers only.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/persist/MemoryPreferenceStore.h"
+#include "engine/persist/Preferences.h"
+#include "support/TestEngine.h"
+
+namespace twtest {
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override { tw::Preferences::install(&store); }
+    void TearDown() override {
+        engine.reset();
+        tw::Preferences::install(nullptr);
+    }
+    /// Builds and activates the real game scene (managers, ports, ships); one frame runs.
+    void startGame();
+    /// Stores a save record text before the game starts.
+    void storeSave(const std::string& json);
+
+    tw::MemoryPreferenceStore store;
+    tw::CapturingLogSink log;
+    std::unique_ptr<tw::Engine> engine = makeTestEngine();
+};
+
+}  // namespace twtest
