@@ -10,7 +10,9 @@
 //
 // TW_JSON_RECORD goes at namespace scope in the record's namespace, after the record. Fields
 // may be numbers, booleans, texts, enums (written as their integer value, nlohmann's default),
-// other records declared with TW_JSON_RECORD, and std::vector / std::array of any of these.
+// other records declared with TW_JSON_RECORD, and std::vector / std::deque / std::array of any
+// of these. A float field is written in its shortest form (0.1, not 0.10000000149011612); floats
+// inside lists keep nlohmann's double form, which reads back as the same float all the same.
 #include <charconv>
 #include <cstdlib>
 #include <string>

@@ -1,0 +1,112 @@
+// Data assets by resource path: found under the asset folder (also in subfolders), refused
+// outside it, and every failure logged with the resource path, the file and the fault.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace sample {
+
+struct Waves {
+    float height = 1.0f;
+    int octaves = 3;
+    std::vector<std::string> layers;
+};
+TW_JSON_RECORD(Waves, height, octaves, layers)
+
+}  // namespace sample
+
+using namespace tw;
+
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tw_assets_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        root_ = dir_ / "assets";
+        write("OceanData.json", R"({"height":2.5,"layers":["swell"]})");
+        write("ships/ScriptableBoats.json", R"({"boats":[{"boatID":"small"}]})");
+        write("Broken.json", "{\n  \"height\": 1,\n    x\n}");
+        write("WrongType.json", R"({"octaves":"many"})");
+        std::filesystem::create_directories(root_ / "Folder.json");
+        write("../outside.json", "{}");  // there, but outside the asset folder
+        Resources::setAssetRoot(root_);
+    }
+    void TearDown() override {
+        Resources::setAssetRoot({});
+        unsetenv("TIDEWRIGHT_ASSETS");
+        std::filesystem::remove_all(dir_);
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((root_ / name).parent_path());
+        std::ofstream(root_ / name) << text;
+    }
+
+    std::filesystem::path dir_;
+    std::filesystem::path root_;
+};
+
+TEST_F(ResourcesTest, LoadsJsonAndRecordsFromTheAssetFolderAndItsSubfolders) {
+    nlohmann::ordered_json json;
+    std::string error;
+    ASSERT_TRUE(Resources::loadJson("ships/ScriptableBoats", json, &error)) << error;
+    EXPECT_EQ(json["boats"][0]["boatID"], "small");
+
+    sample::Waves waves;
+    ASSERT_TRUE(Resources::loadRecord("OceanData", waves, &error)) << error;
+    EXPECT_EQ(waves.height, 2.5f);
+    EXPECT_EQ(waves.octaves, 3);  // absent from the asset: the default stays
+    EXPECT_EQ(waves.layers, std::vector<std::string>{"swell"});
+}
+
+TEST_F(ResourcesTest, AssetFolderIsTheOverrideThenTheEnvironmentThenTheProjectFolder) {
+    setenv("TIDEWRIGHT_ASSETS", "/from/environment", 1);
+    EXPECT_EQ(Resources::assetRoot(), root_);
+    Resources::setAssetRoot({});
+    EXPECT_EQ(Resources::assetRoot(), "/from/environment");
+    unsetenv("TIDEWRIGHT_ASSETS");
+    EXPECT_EQ(Resources::assetRoot(), TIDEWRIGHT_ASSET_DIR);
+    EXPECT_EQ(Resources::resolve("ships/ScriptableBoats", ".json"),
+              std::filesystem::path(TIDEWRIGHT_ASSET_DIR) / "ships/ScriptableBoats.json");
+}
+
+TEST_F(ResourcesTest, FailuresNameThePathAndTheFaultAndAreLogged) {
+    const std::string root = root_.string();
+    struct Case {
+        const char* path;
+        std::string error;  // how the message starts
+    };
+    const Case cases[] = {
+        {"Missing", "asset Missing: cannot open " + root + "/Missing.json: No such file or directory"},
+        {"ships/Missing", "asset ships/Missing: cannot open " + root + "/ships/Missing.json: No such file"},
+        {"Broken", "asset Broken: " + root + "/Broken.json: parse error at line 3, column 5: syntax error"},
+        {"Folder", "asset Folder: cannot read " + root + "/Folder.json: Is a directory"},
+        {"WrongType", "asset WrongType: " + root + "/WrongType.json: /octaves: type must be number, but is string"},
+        {"../outside", "asset ../outside: \"..\" is refused"},
+        {"ships/../../outside", "asset ships/../../outside: \"..\" is refused"},
+        {"/etc/passwd", "asset /etc/passwd: absolute paths are refused"},
+        {"", "asset : empty resource path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CapturingLogSink log;
+        sample::Waves waves;
+        waves.octaves = 9;
+        std::string error;
+        EXPECT_FALSE(Resources::loadRecord(c.path, waves, &error));
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        ASSERT_EQ(log.count(LogLevel::Error), 1u);
+        EXPECT_EQ(log.lines[0].message, error);
+        EXPECT_EQ(waves.octaves, 9);
+        EXPECT_EQ(waves.height, 1.0f);
+    }
+}
+
+}  // namespace
