@@ -1,0 +1,185 @@
+#include "engine/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include "WaitFor.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/BuiltInClips.h"
+#include "engine/core/Log.h"
+
+namespace tw {
+namespace {
+
+using test::waitFor;
+
+// Sources on the silent device: it plays in real time, so clips end by themselves.
+class AudioSourceTest : public ::testing::Test {
+protected:
+    AudioSource& makeSource(std::string_view clip, AudioGroup group = AudioGroup::Fx) {
+        auto& s = engine.createObject(std::string(clip)).addComponent<AudioSource>();
+        s.setClip(audio.clip(clip));
+        s.setGroup(group);
+        return s;
+    }
+    void frame() { engine.step(1.0 / 60); }
+
+    Engine engine{std::make_unique<ManualClock>()};
+    AudioSystem audio{engine, {.device = {AudioOutput::Silent, {}}}};
+    AudioDevice& device = audio.device();
+};
+
+TEST_F(AudioSourceTest, PlaysUntilItsClipEndsOrItIsStopped) {
+    AudioSource& click = makeSource(clipname::buttonUp);
+    EXPECT_FALSE(click.isPlaying());
+    click.play();
+    EXPECT_TRUE(click.isPlaying());
+    EXPECT_TRUE(waitFor([&] { return !click.isPlaying(); }));
+
+    AudioSource& horn = makeSource(clipname::horn);
+    horn.play();
+    horn.setTime(horn.clip()->length() - 0.02);  // skip to its last moments
+    EXPECT_TRUE(waitFor([&] { return !horn.isPlaying(); }));
+
+    horn.play();
+    EXPECT_TRUE(horn.isPlaying());
+    horn.stop();
+    EXPECT_FALSE(horn.isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayingAgainRestartsTheSameVoice) {
+    AudioSource& horn = makeSource(clipname::horn);
+    horn.play();
+    const AudioDevice::Voice voice = horn.voiceHandle();
+    horn.setTime(1.5);
+    EXPECT_GE(horn.time(), 1.4);
+    horn.play();
+    EXPECT_EQ(horn.voiceHandle(), voice);
+    EXPECT_LT(horn.time(), 1.0);
+    EXPECT_TRUE(horn.isPlaying());
+}
+
+TEST_F(AudioSourceTest, LoopingClipRunsOnPastItsEnd) {
+    AudioSource& counter = makeSource(clipname::coinCount);
+    counter.setLoop(true);
+    counter.play();
+    const double length = counter.clip()->length();
+    counter.setTime(length - 0.03);
+    EXPECT_TRUE(waitFor([&] { return counter.time() < length / 2; }));  // came round
+    EXPECT_TRUE(counter.isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlaysAtVolumeTimesItsGroupGainAndFollowsTheMixer) {
+    AudioSource& effect = makeSource(clipname::engine, AudioGroup::Fx);
+    AudioSource& music = makeSource(clipname::craneMotor, AudioGroup::Music);
+    effect.setLoop(true);
+    music.setLoop(true);
+    effect.setVolume(0.5f);
+    effect.play();
+    music.play();
+    EXPECT_NEAR(device.gain(effect.voiceHandle()), 0.5f, 1e-4);
+    EXPECT_NEAR(device.gain(music.voiceHandle()), 1.0f, 1e-4);
+
+    audio.mixer().setFloat("fxvolume", -6.0206f);
+    frame();
+    EXPECT_NEAR(device.gain(effect.voiceHandle()), 0.25f, 1e-4);
+    EXPECT_NEAR(device.gain(music.voiceHandle()), 1.0f, 1e-4);
+
+    audio.mixer().setFloat("musicvolume", -80.0f);
+    effect.setVolume(2.0f);  // clamped to full
+    frame();
+    EXPECT_NEAR(device.gain(effect.voiceHandle()), 0.5f, 1e-4);
+    EXPECT_EQ(device.gain(music.voiceHandle()), 0.0f);
+
+    effect.setPitch(1.5f);
+    EXPECT_FLOAT_EQ(device.pitch(effect.voiceHandle()), 1.5f);
+    effect.setPitch(-1.0f);
+    EXPECT_FLOAT_EQ(device.pitch(effect.voiceHandle()), 0.0f);
+}
+
+TEST_F(AudioSourceTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
+    AudioSource& motor = makeSource(clipname::craneMotor);
+    motor.setLoop(true);
+    motor.play();
+    motor.gameObject().setActive(false);
+    EXPECT_FALSE(motor.isPlaying());
+    motor.gameObject().setActive(true);
+    EXPECT_FALSE(motor.isPlaying());
+
+    AudioSource& engineLoop = makeSource(clipname::engine);
+    engineLoop.setLoop(true);
+    engineLoop.setPlayOnAwake(true);
+    engineLoop.gameObject().setActive(false);
+    engineLoop.gameObject().setActive(true);
+    EXPECT_TRUE(engineLoop.isPlaying());  // plays again each time it comes back
+
+    const AudioDevice::Voice voice = engineLoop.voiceHandle();
+    engine.destroy(engineLoop.gameObject());
+    frame();
+    EXPECT_FALSE(device.isPlaying(voice));
+}
+
+TEST_F(AudioSourceTest, OneShotsLayerOverTheClipAndStopWithIt) {
+    AudioSource& source = makeSource(clipname::engine);
+    source.setLoop(true);
+    source.play();
+    source.playOneShot(audio.clip(clipname::horn), 0.5f);
+    source.playOneShot(audio.clip(clipname::horn), 0.5f);
+    EXPECT_TRUE(device.isPlaying(source.voiceHandle()));  // not interrupted
+    source.stop();
+    EXPECT_FALSE(source.isPlaying());
+
+    AudioSource& quiet = makeSource(clipname::coin);
+    quiet.playOneShot(audio.clip(clipname::buttonDown));
+    EXPECT_TRUE(quiet.isPlaying());
+    EXPECT_TRUE(waitFor([&] {
+        frame();
+        return !quiet.isPlaying();
+    }));
+}
+
+TEST_F(AudioSourceTest, SoundHoldsWhileTheEngineIsPaused) {
+    AudioSource& horn = makeSource(clipname::horn);
+    horn.play();
+    engine.setPaused(true);
+    frame();
+    const double heldAt = horn.time();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(horn.time(), heldAt);
+    EXPECT_TRUE(horn.isPlaying());
+    engine.setPaused(false);
+    frame();
+    EXPECT_TRUE(waitFor([&] { return horn.time() > heldAt; }));
+}
+
+TEST_F(AudioSourceTest, MisuseIsLoggedAndPlaysNothing) {
+    CapturingLogSink log;
+    AudioSource& empty = engine.createObject("empty").addComponent<AudioSource>();
+    empty.play();
+    AudioSource& disabled = makeSource(clipname::coin);
+    disabled.setEnabled(false);
+    disabled.play();
+    EXPECT_FALSE(empty.isPlaying());
+    EXPECT_FALSE(disabled.isPlaying());
+    EXPECT_EQ(log.count(LogLevel::Warning), 2u);
+}
+
+TEST(AudioSourceWithoutDevice, EveryCallIsQuiet) {
+    Engine engine{std::make_unique<ManualClock>()};
+    auto clip = synthesiseBuiltInClip(clipname::coin, 44100);
+    auto& orphan = engine.createObject("no system").addComponent<AudioSource>();
+    orphan.setClip(clip);
+    orphan.play();
+    EXPECT_FALSE(orphan.isPlaying());
+
+    AudioSystem audio(engine, {.device = {AudioOutput::None, {}}});
+    auto& source = engine.createObject("no device").addComponent<AudioSource>();
+    source.setClip(clip);
+    source.play();
+    source.playOneShot(clip);
+    engine.step(1.0 / 60);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.time(), 0.0);
+}
+
+}  // namespace
+}  // namespace tw
