@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -44,6 +45,8 @@ std::string usage() {
            "  --seed N          draw every random number of the game from seed N\n"
            "  --dump-save       print the stored save record as JSON and exit\n"
            "  --print-state     at exit, print the game's state as one JSON object\n"
+           "  --screenshot FILE render offscreen and write the last frame to FILE (PNG)\n"
+           "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
            "  --help            show this help\n";
 }
 
@@ -90,6 +93,25 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.dumpSave = true;
         } else if (a == "--print-state") {
             o.printState = true;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a PNG file path");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file path";
+                return std::nullopt;
+            }
+            o.screenshot = *v;
+        } else if (a == "--size") {
+            const std::string* v = value("a size such as 1280x720");
+            if (!v) return std::nullopt;
+            unsigned w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v->c_str(), "%ux%u%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--size needs WIDTHxHEIGHT between 16 and 8192, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

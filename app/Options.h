@@ -15,6 +15,9 @@ struct Options {
     bool dumpSave = false;
     bool printState = false;
     bool help = false;
+    std::string screenshot;             // PNG of the last frame, rendered offscreen
+    int width = 1280, height = 720;     // --size WxH, for the window or the screenshot
+    std::string script;                 // scripted input to replay
 };
 
 /// Parses argv; on a bad argument returns none and sets `error` to a message for the player.

@@ -10,7 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/persist/Preferences.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/persist/SqlitePreferenceStore.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameReport.h"
@@ -36,6 +38,22 @@ int dumpSave(tw::PreferenceStore& store) {
     }
     std::cout << parsed.dump(2) << "\n";
     return 0;
+}
+
+// The window when there is a display, an offscreen context for screenshots, else none at all.
+std::unique_ptr<tw::RenderSystem> makeRenderSystem(tw::Engine& engine, const app::Options& options) {
+    std::unique_ptr<tw::RenderSystem> render;
+    if (!options.screenshot.empty()) {
+        render = tw::RenderSystem::createOffscreen(engine, options.width, options.height);
+    } else if (!options.headless) {
+        tw::WindowOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        render = tw::RenderSystem::createWithWindow(engine, window);
+        if (!render) tw::Log::warning("No window could be opened; running without one");
+    }
+    if (!render) render = tw::RenderSystem::createHeadless(engine, options.width, options.height);
+    return render;
 }
 
 }  // namespace
@@ -66,9 +84,16 @@ int main(int argc, char** argv) {
 
     int status = 0;
     try {
+        // A screenshot run is headless too: no window, even game time per frame.
+        bool headless = options->headless || !options->screenshot.empty();
         std::unique_ptr<tw::Clock> clock;
-        if (options->headless) clock = std::make_unique<tw::ManualClock>();
+        if (headless) clock = std::make_unique<tw::ManualClock>();
         tw::Engine engine(std::move(clock));
+        // Systems are declared after the engine so they go before it.
+        std::unique_ptr<tw::RenderSystem> render = makeRenderSystem(engine, *options);
+        tw::AudioSystemOptions audioOptions;
+        if (headless) audioOptions.device.output = tw::AudioOutput::Silent;
+        auto audio = std::make_unique<tw::AudioSystem>(engine, audioOptions);
         tide::registerGameScenes(engine);
         engine.loadSceneNow(tide::SceneNames::game);
         tw::Log::log("Game scene loaded; running" +
@@ -76,11 +101,12 @@ int main(int argc, char** argv) {
 
         while (!g_stopRequested && !engine.quitRequested()) {
             if (options->seconds && engine.time().time + 1e-9 >= *options->seconds) break;
-            if (options->headless)
+            if (headless)
                 engine.step(kHeadlessFrameSeconds);
             else
                 engine.runFrame();
         }
+        if (!options->screenshot.empty() && !render->saveScreenshot(options->screenshot)) status = 1;
         if (options->printState) std::cout << tide::describeGame().dump() << std::endl;
         engine.quit();
     } catch (const std::exception& e) {

@@ -27,9 +27,11 @@ function(tidewright_module name)
   target_link_libraries(${name} ${scope} tidewright_options ${ARG_DEPS})
 endfunction()
 
-# tidewright_test(<name> DIR <dir> [DEPS ...]): one GoogleTest executable from every test source under <dir>.
+# tidewright_test(<name> DIR <dir> [USES_GL] [DEPS ...]): one GoogleTest executable from every test
+# source under <dir>. USES_GL: under the sanitizers, Mesa's software driver is preloaded with the
+# sanitizer runtime, or its unloaded driver reports a false leak.
 function(tidewright_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "USES_GL" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -38,5 +40,15 @@ function(tidewright_test name)
   target_link_libraries(${name} PRIVATE tidewright_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(test_env "")
+  if(ARG_USES_GL AND TIDEWRIGHT_SANITIZE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                    OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(GLOB swrast /usr/lib/*/dri/swrast_dri.so)
+    if(swrast)
+      list(GET swrast 0 swrast)
+      set(test_env "LD_PRELOAD=${asan_runtime}:${swrast}")
+    endif()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "${test_env}")
 endfunction()

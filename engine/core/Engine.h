@@ -108,6 +108,12 @@ public:
     FrameTimes frameTimes() const { return {time_.frameCount, time_.time, time_.unscaledTime}; }
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
+    /// The first added system of type T, or none.
+    template <class T> T* findSystem() const {
+        for (EngineSystem* s : systems_)
+            if (T* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     /// Raised on application pause (true) and resume (false).
     Event<bool> onApplicationPause;

@@ -1,14 +1,28 @@
 #include "game/ship/Ship.h"
 
-#include "game/shop/BaseBoatStatsHelper.h"
-#include "game/shop/SavedBoatStatsHelper.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/camera/CameraStandPoint.h"
+#include "game/camera/GameCamera.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
+#include "game/shop/BaseBoatStatsHelper.h"
+#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/util/FloatExtensions.h"
 
 namespace tide {
 
 // Top speed gained per top-speed level.
 constexpr float kKmhPerTopspeedLevel = 7.5f;
+
+void Ship::onEnable() {
+    if (cl_boatcontroller) cl_boatcontroller->d_OnControlchange.add(this, &Ship::f_HandleBoatControlChange);
+    arr_cameraStandpoints.clear();
+    if (go_CameraStandPoints) arr_cameraStandpoints = go_CameraStandPoints->getComponentsInChildren<CameraStandPoint>();
+}
+
+void Ship::onDisable() {
+    if (cl_boatcontroller) cl_boatcontroller->d_OnControlchange.remove(this, &Ship::f_HandleBoatControlChange);
+}
 
 void Ship::SetIsDocked(bool docked) {
     if (docked == isDocked_) return;
@@ -19,6 +33,21 @@ void Ship::SetIsDocked(bool docked) {
         OnUndock.raise();
 }
 
+void Ship::f_SwitchBoatviewStandpoint() {
+    if (arr_cameraStandpoints.empty()) return;
+    standPointViewIndexNr =
+        ArrayHelpers::f_GetNextIndex(standPointViewIndexNr, static_cast<int>(arr_cameraStandpoints.size()));
+    if (auto* camera = GameCamera::instance())
+        camera->f_FocusOnCameraStandPoint(arr_cameraStandpoints[standPointViewIndexNr]);
+}
+
+void Ship::f_HandleBoatControlChange(bool state) {
+    if (!state || arr_cameraStandpoints.empty()) return;
+    if (standPointViewIndexNr >= static_cast<int>(arr_cameraStandpoints.size())) standPointViewIndexNr = 0;
+    if (auto* camera = GameCamera::instance())
+        camera->f_FocusOnCameraStandPoint(arr_cameraStandpoints[standPointViewIndexNr]);
+}
+
 void Ship::ApplyBoatStats(const BaseBoatStats* /*givenStats*/) {
     auto* saved = SavedBoatStatsHelper::instance();
     SavedBoatStats* record = saved ? saved->GetSyncedBoatStatsForBoat(boatId) : nullptr;
@@ -26,8 +55,9 @@ void Ship::ApplyBoatStats(const BaseBoatStats* /*givenStats*/) {
     int level = record->GetSavedStatLevel(BoatStatType::topspeed);
     if (auto* base = BaseBoatStatsHelper::instance())
         hullSkin = base->GetBoatSkinForSkinId(record->boatId, record->currentSkinId);
+    if (shipMeshRenderer) shipMeshRenderer->setMesh(buildShipMesh(model, hullSkin));
     if (cl_boatcontroller && cl_boatcontroller->engine)
-        cl_boatcontroller->engine->SetNewTopspeed(level * kKmhPerTopspeedLevel);
+        cl_boatcontroller->engine->SetNewTopspeed(static_cast<float>(level) * kKmhPerTopspeedLevel);
 }
 
 }  // namespace tide
