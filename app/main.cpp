@@ -50,7 +50,7 @@ std::unique_ptr<tw::RenderSystem> makeRenderSystem(tw::Engine& engine, const app
         window.width = options.width;
         window.height = options.height;
         render = tw::RenderSystem::createWithWindow(engine, window);
-        if (!render) tw::Log::warning("No window could be opened; running without one");
+        if (!render) tw::Log::warning("No window could be opened; running without one for a few seconds");
     }
     if (!render) render = tw::RenderSystem::createHeadless(engine, options.width, options.height);
     return render;
@@ -94,6 +94,11 @@ int main(int argc, char** argv) {
         tw::AudioSystemOptions audioOptions;
         if (headless) audioOptions.device.output = tw::AudioOutput::Silent;
         auto audio = std::make_unique<tw::AudioSystem>(engine, audioOptions);
+        if (!headless && !render->hasDevice() && !options->seconds) {
+            // No display here: show what happens instead of running unseen.
+            options->seconds = 5.0;
+            options->printState = true;
+        }
         tide::registerGameScenes(engine);
         engine.loadSceneNow(tide::SceneNames::game);
         tw::Log::log("Game scene loaded; running" +

@@ -5,6 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target tidewright -j"$(nproc)"
-# Without arguments: a short headless run that prints the game's state.
-[ $# -eq 0 ] && set -- --headless --seconds 5 --print-state
 exec ./build/release/app/tidewright "$@"

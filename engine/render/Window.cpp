@@ -43,6 +43,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, bool offscree
         Log::error(std::string("Window: the video system did not start: ") + SDL_GetError());
         return nullptr;
     }
+    if (!offscreen) {
+        // Without a display SDL falls back to its offscreen driver: a window nobody sees.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+            Log::warning("Window: there is no display to open a window on");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+    }
     std::unique_ptr<Window> w(new Window());
     w->offscreen_ = offscreen;
     w->fullscreenKeys_ = options.fullscreenKeys;

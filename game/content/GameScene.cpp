@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelLoader.h"
+#include "game/engagement/AdManager.h"
 #include "game/port/Port.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
@@ -145,6 +146,7 @@ void buildGameScene(tw::Engine& engine, tw::Scene& /*scene*/) {
     managers.addComponent<BaseBoatStatsHelper>().boatData = catalogue;
     managers.addComponent<SavedBoatStatsHelper>();
     managers.addComponent<LevelLoader>();
+    managers.addComponent<AdManager>();
     GameManager& manager = managers.addComponent<GameManager>();
     manager.cargoSetParent = &engine.createObject("Cargo");
 

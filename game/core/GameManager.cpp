@@ -2,6 +2,7 @@
 
 #include "game/core/GameState.h"
 #include "game/core/LevelLoader.h"
+#include "game/engagement/AdManager.h"
 #include "game/port/Port.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
@@ -9,7 +10,10 @@
 
 namespace tide {
 
-void GameManager::start() { f_SetupSavedGameGameVars(); }
+void GameManager::start() {
+    f_SetupSavedGameGameVars();
+    if (auto* ads = AdManager::instance()) ads->StartAdTimer();
+}
 
 void GameManager::f_SetupSavedGameGameVars() {
     GameState* state = GameState::instance();

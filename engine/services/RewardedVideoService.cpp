@@ -1,0 +1,107 @@
+#include "engine/services/RewardedVideoService.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace tw {
+namespace {
+
+// A real service offers the placements set up for the game; the stand-in knows one.
+constexpr const char* kKnownPlacement = "rewardedVideo";
+
+}  // namespace
+
+RewardedVideoService& RewardedVideoService::get() {
+    Engine* engine = Engine::current();
+    if (auto* service = engine->findObjectOfType<RewardedVideoService>()) return *service;
+    GameObject& holder = engine->createObject("Rewarded video service");
+    engine->dontDestroyOnLoad(holder);
+    return holder.addComponent<RewardedVideoService>();
+}
+
+void RewardedVideoService::initialize(std::string gameId, bool testMode) {
+    if (initialized_ || initializing_) return;
+    if (gameId.empty()) {
+        if (listener_) listener_->onVideoError("initialisation failed: no game id is set");
+        return;
+    }
+    gameId_ = std::move(gameId);
+    testMode_ = testMode;
+    initializing_ = true;
+    startSequence(initialise());
+}
+
+Sequence RewardedVideoService::initialise() {
+    co_await waitRealSeconds(settings.initSeconds);
+    initializing_ = false;
+    initialized_ = true;
+    if (listener_) listener_->onVideoReady(kKnownPlacement);
+}
+
+void RewardedVideoService::show(std::string_view placementId) {
+    if (showing_) {
+        if (listener_) listener_->onVideoError("a video is already showing");
+        return;
+    }
+    if (!initialized_) {
+        if (listener_) listener_->onVideoError("show called before the service was initialised");
+        if (listener_) listener_->onVideoFinished(std::string(placementId), ShowResult::Failed);
+        return;
+    }
+    placement_ = placementId;
+    if (placement_ != kKnownPlacement) {
+        if (listener_) listener_->onVideoError("unknown placement " + placement_);
+        if (listener_) listener_->onVideoFinished(placement_, ShowResult::Failed);
+        return;
+    }
+    showing_ = true;
+    startedAt_ = engine().time().time;
+    if (listener_) listener_->onVideoStarted(placement_);
+    playback_ = startSequence(play());
+}
+
+Sequence RewardedVideoService::play() {
+    bool fail = settings.forceFailure || failNext_;
+    failNext_ = false;
+    if (fail) {
+        // A broken stream: it stops a little way in.
+        co_await waitSeconds(std::min(2.0f, settings.videoSeconds * 0.25f));
+        playback_ = {};
+        if (listener_) listener_->onVideoError("the video stream broke off");
+        end(ShowResult::Failed);
+        co_return;
+    }
+    co_await waitSeconds(settings.videoSeconds);
+    playback_ = {};
+    end(ShowResult::Finished);
+}
+
+void RewardedVideoService::skip() {
+    if (!showing_ || !canSkip()) return;
+    if (playback_) stopSequence(playback_);
+    playback_ = {};
+    end(ShowResult::Skipped);
+}
+
+void RewardedVideoService::end(ShowResult result) {
+    showing_ = false;
+    std::string placement = placement_;
+    if (listener_) listener_->onVideoFinished(placement, result);
+}
+
+float RewardedVideoService::secondsLeft() const {
+    if (!showing_) return 0.0f;
+    return std::max(0.0f, settings.videoSeconds - static_cast<float>(engine().time().time - startedAt_));
+}
+
+bool RewardedVideoService::canSkip() const {
+    return showing_ && engine().time().time - startedAt_ + 1e-6 >= settings.skipAfterSeconds;
+}
+
+void RewardedVideoService::onDisable() {
+    // Sequences stop with the object; a video cut off this way counts as failed.
+    initializing_ = false;
+    if (showing_) end(ShowResult::Failed);
+}
+
+}  // namespace tw
