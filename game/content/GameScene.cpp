@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -11,6 +13,7 @@
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
+#include "game/audio/AudioManager.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
@@ -73,6 +76,21 @@ void buildCameraAndLight(tw::Engine& engine) {
         render->settings.fogColor = kSkyColor;
         render->settings.fogStart = 250.0f;
         render->settings.fogEnd = 2600.0f;
+    }
+}
+
+/// The audio manager with one source per sound, each holding the clip named after its identifier.
+void buildAudio(tw::Engine& engine) {
+    tw::GameObject& audio = engine.createObject("Audio");
+    audio.addComponent<AudioManager>();
+    tw::AudioSystem* system = tw::AudioSystem::of(engine);
+    for (int i = 0; i < kAudioIdCount; ++i) {
+        std::string name = audioIdName(static_cast<audioId>(i));
+        auto& source = engine.createObject(name, &audio.transform()).addComponent<tw::AudioSource>();
+        if (auto clip = system ? system->clip(name) : nullptr) {
+            source.setClip(clip);
+            source.setLoop(clip->loop());
+        }
     }
 }
 
@@ -152,6 +170,7 @@ void buildGameScene(tw::Engine& engine, tw::Scene& /*scene*/) {
 
     auto material = tw::Material::lit();
     buildCameraAndLight(engine);
+    buildAudio(engine);
     buildSea(engine, material);
     buildPorts(engine, manager, material);
     buildShips(engine, manager, *catalogue, material);

@@ -12,6 +12,19 @@ void GameFixture::startGame() {
     engine->step(1.0 / 60.0);
 }
 
+void GameFixture::restartEngine() {
+    audio.reset();
+    engine = makeTestEngine();
+    addSilentAudio();
+}
+
+void GameFixture::addSilentAudio() {
+    audio.reset();
+    tw::AudioSystemOptions options;
+    options.device.output = tw::AudioOutput::Silent;
+    audio = std::make_unique<tw::AudioSystem>(*engine, options);
+}
+
 void GameFixture::storeSave(const std::string& json) { store.setString(tide::PreferenceKeys::saveRecordV1, json); }
 
 }  // namespace twtest

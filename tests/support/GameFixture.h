@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/persist/MemoryPreferenceStore.h"
 #include "engine/persist/Preferences.h"
@@ -15,8 +16,12 @@ namespace twtest {
 
 class GameFixture : public ::testing::Test {
 protected:
-    void SetUp() override { tw::Preferences::install(&store); }
+    void SetUp() override {
+        tw::Preferences::install(&store);
+        addSilentAudio();
+    }
     void TearDown() override {
+        audio.reset();
         engine.reset();
         tw::Preferences::install(nullptr);
     }
@@ -24,10 +29,15 @@ protected:
     void startGame();
     /// Stores a save record text before the game starts.
     void storeSave(const std::string& json);
+    /// A new run: a fresh engine (with its silent sound) on the same store.
+    void restartEngine();
+    /// A silent sound device with the built-in clips, for the engine in `engine`.
+    void addSilentAudio();
 
     tw::MemoryPreferenceStore store;
     tw::CapturingLogSink log;
     std::unique_ptr<tw::Engine> engine = makeTestEngine();
+    std::unique_ptr<tw::AudioSystem> audio;
 };
 
 }  // namespace twtest

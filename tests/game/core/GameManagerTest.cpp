@@ -41,7 +41,7 @@ TEST_F(GameManagerTest, SavedShipAndPortAreRestoredAndUnknownOnesCorrected) {
     ASSERT_NE(bergen, nullptr);
     EXPECT_NEAR(glm::distance(shipPosition(), bergen->portBoatSpawnLocation->transform().position()), 0.0f, 1e-3f);
 
-    engine = twtest::makeTestEngine();
+    restartEngine();
     tw::MemoryPreferenceStore other;
     tw::Preferences::install(&other);
     other.setString("savedData.v1", R"({"equippedBoatId":"nosuchship","lastDockedHarbour":"Atlantis"})");

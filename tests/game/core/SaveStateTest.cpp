@@ -81,7 +81,7 @@ TEST_F(SaveStateTest, UnreadableRecordIsKeptUnderABackupKeyAndTheGameStartsFresh
         tw::MemoryPreferenceStore fresh;
         tw::Preferences::install(&fresh);
         fresh.setString(keys::saveRecordV1, c.text);
-        engine = twtest::makeTestEngine();
+        restartEngine();
         log.clear();
         startGame();
         GameState& state = *GameState::instance();
@@ -91,7 +91,7 @@ TEST_F(SaveStateTest, UnreadableRecordIsKeptUnderABackupKeyAndTheGameStartsFresh
         EXPECT_NE(log.lines.back().message.find(keys::unreadableSaveBackup), std::string::npos);
         // A second broken start never overwrites the first backup.
         fresh.setString(keys::saveRecordV1, "garbage");
-        engine = twtest::makeTestEngine();
+        restartEngine();
         startGame();
         EXPECT_EQ(fresh.getString(keys::unreadableSaveBackup, ""), c.text);
         EXPECT_EQ(fresh.getString(std::string(keys::unreadableSaveBackup) + ".2", ""), "garbage");
