@@ -265,12 +265,29 @@ void Engine::destroyPending() {
 // --- Scenes ---
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {
+    registerSceneSteps(std::move(name), {std::move(builder)});
+}
+
+void Engine::registerSceneSteps(std::string name, std::vector<SceneBuilder> steps) {
     for (auto& [n, b] : builders_)
         if (n == name) {
-            b = std::move(builder);
+            b = std::move(steps);
             return;
         }
-    builders_.emplace_back(std::move(name), std::move(builder));
+    builders_.emplace_back(std::move(name), std::move(steps));
+}
+
+const std::vector<Engine::SceneBuilder>* Engine::stepsOf(const std::string& name) const {
+    for (auto& [n, steps] : builders_)
+        if (n == name) return &steps;
+    return nullptr;
+}
+
+void Engine::runBuildStep(Scene& scene, const SceneBuilder& step) {
+    Scene* previousTarget = buildTarget_;
+    buildTarget_ = &scene;  // objects made by the builder go to the new, not yet loaded scene
+    if (step) step(*this, scene);
+    buildTarget_ = previousTarget;
 }
 
 bool Engine::hasScene(std::string_view name) const {
@@ -287,17 +304,14 @@ std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(std::string name) {
 }
 
 Scene* Engine::buildScene(const std::string& name) {
-    auto it = std::find_if(builders_.begin(), builders_.end(), [&](auto& p) { return p.first == name; });
-    if (it == builders_.end()) {
+    const std::vector<SceneBuilder>* steps = stepsOf(name);
+    if (!steps) {
         Log::error("Scene '" + name + "' is not registered");
         return nullptr;
     }
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene* scene = scenes_.back().get();
-    Scene* previousTarget = buildTarget_;
-    buildTarget_ = scene;  // objects made by the builder go to the new, not yet loaded scene
-    it->second(*this, *scene);
-    buildTarget_ = previousTarget;
+    for (const SceneBuilder& step : *steps) runBuildStep(*scene, step);
     return scene;
 }
 
@@ -352,14 +366,21 @@ void Engine::activatePendingScene() {
     }
     for (size_t i = 0; i < asyncLoads_.size(); ++i) {
         AsyncSceneLoad& load = *asyncLoads_[i];
+        const std::vector<SceneBuilder>* steps = stepsOf(load.name_);
+        if (!steps) {  // unknown scene: report done so waiters do not hang
+            Log::error("Scene '" + load.name_ + "' is not registered");
+            load.done_ = true;
+            load.progress_ = 1.0f;
+            continue;
+        }
         if (!load.staged_) {
-            load.staged_ = buildScene(load.name_);
-            if (!load.staged_) {  // unknown scene: report done so waiters do not hang
-                load.done_ = true;
-                load.progress_ = 1.0f;
-                continue;
-            }
-            load.progress_ = 0.9f;
+            scenes_.push_back(std::make_unique<Scene>(load.name_));
+            load.staged_ = scenes_.back().get();
+        }
+        if (load.nextStep_ < steps->size()) {
+            // One build step per frame; the scene stays dormant meanwhile.
+            runBuildStep(*load.staged_, (*steps)[load.nextStep_++]);
+            load.progress_ = 0.9f * static_cast<float>(load.nextStep_) / static_cast<float>(steps->size());
             continue;  // activation, if allowed, from the next frame on
         }
         if (load.allowSceneActivation && !load.done_) {

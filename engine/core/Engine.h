@@ -92,6 +92,9 @@ public:
     // --- Scenes ---
     using SceneBuilder = std::function<void(Engine&, Scene&)>;
     void registerScene(std::string name, SceneBuilder builder);
+    /// A scene built in steps: a background load runs one step per frame, its progress
+    /// climbing to 0.9 as the steps are done; a load now runs them all at once.
+    void registerSceneSteps(std::string name, std::vector<SceneBuilder> steps);
     bool hasScene(std::string_view name) const;
     /// Replaces the loaded scenes by a new one at the end of this frame.
     void loadScene(std::string name);
@@ -132,6 +135,8 @@ private:
     void activatePendingScene();
     void unloadScenes(bool includePersistent);
     Scene* buildScene(const std::string& name);
+    const std::vector<SceneBuilder>* stepsOf(const std::string& name) const;
+    void runBuildStep(Scene& scene, const SceneBuilder& step);
     void activateScene(Scene& scene);
 
     uint64_t runId_;
@@ -149,7 +154,7 @@ private:
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
     Scene* buildTarget_ = nullptr;  // where new objects go while a scene is being built
-    std::vector<std::pair<std::string, SceneBuilder>> builders_;
+    std::vector<std::pair<std::string, std::vector<SceneBuilder>>> builders_;
     std::string pendingSceneLoad_;
     std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
     uint64_t sceneLoadCount_ = 0;

@@ -46,6 +46,8 @@ inline float grad(int hash, float x, float y) {
 
 }  // namespace
 
+const unsigned char* perlinPermutation() { return kTable.p; }
+
 float perlinNoise(float x, float y) {
     float fx = std::floor(x);
     float fy = std::floor(y);

@@ -6,4 +6,8 @@ namespace tw {
 
 float perlinNoise(float x, float y);
 
+/// The lattice hash behind perlinNoise: 512 entries, the permutation of 0..255 twice, so batch
+/// kernels that must give the same bits hash the same lattice corners.
+const unsigned char* perlinPermutation();
+
 }  // namespace tw

@@ -36,7 +36,7 @@ private:
     float progress_ = 0.0f;
     bool done_ = false;
     Scene* staged_ = nullptr;
-    int framesBuilding_ = 0;
+    size_t nextStep_ = 0;
 };
 
 }  // namespace tw
