@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/persist/Preferences.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/persist/SqlitePreferenceStore.h"
 #include "game/content/GameScene.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
         if (headless) clock = std::make_unique<tw::ManualClock>();
         tw::Engine engine(std::move(clock));
         // Systems are declared after the engine so they go before it.
+        auto physics = std::make_unique<tw::PhysicsSystem>(engine);
         std::unique_ptr<tw::RenderSystem> render = makeRenderSystem(engine, *options);
         tw::AudioSystemOptions audioOptions;
         if (headless) audioOptions.device.output = tw::AudioOutput::Silent;

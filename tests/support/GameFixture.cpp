@@ -14,7 +14,13 @@ void GameFixture::startGame() {
 
 void GameFixture::restartEngine() {
     audio.reset();
+    physics.reset();
     engine = makeTestEngine();
+    addSystems();
+}
+
+void GameFixture::addSystems() {
+    physics = std::make_unique<tw::PhysicsSystem>(*engine);
     addSilentAudio();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/persist/MemoryPreferenceStore.h"
 #include "engine/persist/Preferences.h"
 #include "support/TestEngine.h"
@@ -18,10 +19,11 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         tw::Preferences::install(&store);
-        addSilentAudio();
+        addSystems();
     }
     void TearDown() override {
         audio.reset();
+        physics.reset();
         engine.reset();
         tw::Preferences::install(nullptr);
     }
@@ -31,6 +33,8 @@ protected:
     void storeSave(const std::string& json);
     /// A new run: a fresh engine (with its silent sound) on the same store.
     void restartEngine();
+    /// The engine's systems a game needs headless: physics and a silent sound device.
+    void addSystems();
     /// A silent sound device with the built-in clips, for the engine in `engine`.
     void addSilentAudio();
 
@@ -38,6 +42,7 @@ protected:
     tw::CapturingLogSink log;
     std::unique_ptr<tw::Engine> engine = makeTestEngine();
     std::unique_ptr<tw::AudioSystem> audio;
+    std::unique_ptr<tw::PhysicsSystem> physics;
 };
 
 }  // namespace twtest

@@ -1,0 +1,11 @@
+#pragma once
+// Surface properties of a collider. Where two colliders touch, their frictions are averaged and
+// the larger bounciness wins.
+namespace tw {
+
+struct PhysicsMaterial {
+    float friction = 0.6f;    // Coulomb coefficient, 0 = ice
+    float bounciness = 0.0f;  // restitution 0..1: 1 keeps the full normal speed in a bounce
+};
+
+}  // namespace tw

@@ -1,0 +1,122 @@
+#pragma once
+// Makes its object move under the physics. The body's shape is the compound of the solid
+// colliders on its object and its child objects (those without a nearer Rigidbody); its centre
+// of mass and inertia follow from them (uniform density) unless the centre is set by hand.
+//
+// Every physics step the body first gains the step's acceleration (forces / mass + gravity),
+// then its velocity is multiplied by (1 − drag × 0.02 s), clamped at 0; the angular velocity
+// likewise with the angular drag. After the step the object's transform takes the body's pose.
+// Setting the transform by hand teleports the body (its velocity stays). A kinematic body
+// follows its transform (or movePosition/moveRotation, which sweep it and push what it meets)
+// and ignores forces. Bodies never fall asleep.
+//
+// Settings can be changed at any time; velocities and forces act only while the body is in a
+// physics world (its object active, the component enabled, a PhysicsSystem present).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace tw {
+
+class PhysicsSystem;
+namespace detail {
+struct BodyRecord;
+}
+
+class Rigidbody : public Component {
+public:
+    Rigidbody() = default;
+    ~Rigidbody() override;
+
+    // --- Mass and motion settings ---
+    float mass() const { return mass_; }  // kg
+    void setMass(float kg);
+    float drag() const { return drag_; }  // 1/s, see above
+    void setDrag(float drag);
+    float angularDrag() const { return angularDrag_; }  // 1/s
+    void setAngularDrag(float drag);
+    float maxAngularVelocity() const { return maxAngularVelocity_; }  // rad/s, default 7
+    void setMaxAngularVelocity(float radiansPerSecond);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool use);
+    bool isKinematic() const { return isKinematic_; }
+    void setKinematic(bool kinematic);
+    /// With detection off, the body's colliders touch nothing and trigger nothing (queries still see them).
+    bool detectCollisions() const { return detectCollisions_; }
+    void setDetectCollisions(bool detect);
+    CollisionDetectionMode collisionDetectionMode() const { return detectionMode_; }
+    void setCollisionDetectionMode(CollisionDetectionMode mode);
+
+    /// Centre of mass relative to the object's position, in its local axes and world units
+    /// (the object's scale does not apply).
+    glm::vec3 centerOfMass() const;
+    void setCenterOfMass(glm::vec3 local);
+    /// Back to the centre computed from the colliders.
+    void resetCenterOfMass();
+    glm::vec3 worldCenterOfMass() const;
+    /// Principal moments of inertia in kg·m².
+    glm::vec3 inertiaTensor() const;
+
+    // --- State ---
+    glm::vec3 velocity() const;  // m/s, of the centre of mass
+    void setVelocity(glm::vec3 velocity);
+    glm::vec3 angularVelocity() const;  // rad/s, world axes
+    void setAngularVelocity(glm::vec3 velocity);
+    /// Velocity of the body's material at a world point: linear plus rotational part.
+    glm::vec3 getPointVelocity(glm::vec3 worldPoint) const;
+    /// The object's pose as the physics holds it.
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    /// Teleports the body and its object.
+    void setPosition(glm::vec3 position);
+    void setRotation(glm::quat rotation);
+    /// Kinematic bodies: moves there during the next step, with the velocity that takes, so
+    /// what lies in the way is pushed. Dynamic bodies are teleported at the next step.
+    void movePosition(glm::vec3 position);
+    void moveRotation(glm::quat rotation);
+
+    // --- Forces (ignored by kinematic bodies) ---
+    void addForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
+    /// `force` in the body's local axes.
+    void addRelativeForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
+    /// Also turns the body: the torque is (point − centre of mass) × force.
+    void addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
+    void addTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
+    void addRelativeTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
+    /// A push away from an explosion at `position`: `force` at the centre, falling off linearly
+    /// to 0 at `radius` from the explosion (measured to the body's nearest collider point; no
+    /// falloff with radius 0). The push points from the explosion centre lowered by
+    /// `upwardsModifier` towards the centre of mass, which throws bodies upwards.
+    void addExplosionForce(float force, glm::vec3 position, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsSystem;
+    void changed();             // tells the system to rebuild the body
+    void applyDetectionMode();  // continuous detection settings on the Bullet body
+    bool ready() const;         // in a world, with its mass properties built
+
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    float maxAngularVelocity_ = 7.0f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    bool detectCollisions_ = true;
+    bool hasCenterOfMass_ = false;
+    CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
+    glm::vec3 centerOfMass_{0.0f};  // set by hand (hasCenterOfMass_) or computed at the last rebuild
+    glm::vec3 inertia_{1.0f};
+    glm::vec3 velocity_{0.0f};         // kept while the body is out of the world
+    glm::vec3 angularVelocity_{0.0f};
+
+    PhysicsSystem* system_ = nullptr;  // set while registered
+    detail::BodyRecord* record_ = nullptr;
+};
+
+}  // namespace tw

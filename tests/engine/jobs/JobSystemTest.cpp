@@ -1,0 +1,110 @@
+#include "engine/jobs/JobSystem.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+// A kernel whose result depends on the index only, so any split must give the serial answer.
+float kernel(size_t i) {
+    float x = static_cast<float>(i) * 0.013f;
+    return std::sin(x) * std::cos(x * 0.7f) + static_cast<float>(i % 7);
+}
+
+struct RangeCase {
+    size_t begin, end, batch;
+    int threads;
+};
+
+class ParallelForMatchesSerial : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(ParallelForMatchesSerial, EveryIndexOnceWithTheSerialResult) {
+    const RangeCase c = GetParam();
+    ScopedJobThreads threads(c.threads);
+    std::vector<float> expected(c.end + 1, -1.0f), actual(c.end + 1, -1.0f);
+    std::vector<std::atomic<int>> visits(c.end + 1);
+    for (size_t i = c.begin; i < c.end; ++i) expected[i] = kernel(i);
+
+    JobHandle handle = parallelFor(c.begin, c.end, c.batch, [&](size_t i) {
+        actual[i] = kernel(i);
+        visits[i].fetch_add(1, std::memory_order_relaxed);
+    });
+    handle.complete();
+
+    EXPECT_FALSE(handle.pending());
+    for (size_t i = 0; i <= c.end; ++i) {
+        ASSERT_EQ(actual[i], expected[i]) << "index " << i;  // bit-identical, untouched outside
+        ASSERT_EQ(visits[i].load(), i >= c.begin && i < c.end ? 1 : 0) << "index " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, ParallelForMatchesSerial,
+                         ::testing::Values(RangeCase{0, 65536, 64, 0},   // all threads, many batches
+                                           RangeCase{3, 1000, 16, 0},    // offset start, short tail
+                                           RangeCase{0, 10, 16, 0},      // a single batch: inline
+                                           RangeCase{5, 5, 16, 0},       // empty range
+                                           RangeCase{0, 4096, 1, 2},     // batch of one, two threads
+                                           RangeCase{0, 5000, 32, 1}));  // forced single thread
+
+TEST(ParallelForBatches, RunsOfWholeBatchesStartingOnBatchBoundaries) {
+    std::vector<std::atomic<int>> visits(1003);
+    std::atomic<bool> misaligned{false};
+    parallelForBatches(3, 1003, 8, [&](size_t b, size_t e) {
+        if ((b - 3) % 8 != 0 || (e != 1003 && (e - 3) % 8 != 0) || e <= b) misaligned = true;
+        for (size_t i = b; i < e; ++i) visits[i].fetch_add(1);
+    }).complete();
+    EXPECT_FALSE(misaligned.load());
+    for (size_t i = 3; i < 1003; ++i) ASSERT_EQ(visits[i].load(), 1) << i;
+}
+
+TEST(JobHandle, CompletingTwiceOrThroughACopyIsHarmlessAndFreesTheSlot) {
+    size_t before = JobSystem::instance().jobsInFlight();
+    std::vector<int> out(20000);
+    JobHandle handle = parallelFor(0, out.size(), 100, [&](size_t i) { out[i] = static_cast<int>(i); });
+    JobHandle copy = handle;
+    copy.complete();
+    handle.complete();
+    copy.complete();
+    EXPECT_TRUE(handle.isCompleted());
+    EXPECT_EQ(JobSystem::instance().jobsInFlight(), before);
+    EXPECT_EQ(out[19999], 19999);
+}
+
+TEST(JobSystem, SingleThreadRunsOnTheCallingThreadAndRestoresTheCount) {
+    int before = JobSystem::instance().threadCount();
+    {
+        ScopedJobThreads one(1);
+        EXPECT_EQ(JobSystem::instance().threadCount(), 1);
+        const auto caller = std::this_thread::get_id();
+        std::atomic<bool> elsewhere{false};
+        JobHandle handle = parallelFor(0, 100000, 16, [&](size_t) {
+            if (std::this_thread::get_id() != caller) elsewhere = true;
+        });
+        EXPECT_TRUE(handle.isCompleted());  // done before parallelFor returned
+        handle.complete();
+        EXPECT_FALSE(elsewhere.load());
+    }
+    EXPECT_EQ(JobSystem::instance().threadCount(), before);
+}
+
+TEST(JobSystem, ManyJobsInFlightAtOnceAllComplete) {
+    constexpr int kJobs = 100;  // more than the initial slot table
+    std::vector<std::vector<uint32_t>> outputs(kJobs, std::vector<uint32_t>(2048));
+    std::vector<JobHandle> handles;
+    for (int j = 0; j < kJobs; ++j) {
+        auto* out = &outputs[j];
+        handles.push_back(parallelFor(0, out->size(), 64, [out, j](size_t i) { (*out)[i] = uint32_t(i * j); }));
+    }
+    for (auto& h : handles) h.complete();
+    EXPECT_EQ(JobSystem::instance().jobsInFlight(), 0u);
+    for (int j = 0; j < kJobs; ++j) ASSERT_EQ(outputs[j][2047], uint32_t(2047 * j));
+}
+
+}  // namespace
+}  // namespace tw
