@@ -16,12 +16,14 @@ struct PointerSample {
     int pointerId = kMousePointerId;
     Phase phase = Phase::Move;
     glm::vec2 position{0.0f};  // px
+    glm::vec2 delta{0.0f};     // px moved since this pointer's previous sample (y down)
 };
 
 /// This frame's samples in the order they happened. Filled by the platform input system or by
 /// the scripted input driver; read by the interface toolkit's pointer routing.
 class PointerInput {
 public:
+    PointerInput() { samples_.reserve(64); }
     void push(const PointerSample& sample) { samples_.push_back(sample); }
     const std::vector<PointerSample>& samples() const { return samples_; }
     void clear() { samples_.clear(); }

@@ -511,6 +511,12 @@ void GlRenderer::endFrame(const PassList& passes, float time, FrameStatsCounter&
     }
 }
 
+void GlRenderer::bindFinalForDrawing() {
+    if (!final_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, final_->fbo);
+    glViewport(0, 0, final_->size.x, final_->size.y);
+}
+
 void GlRenderer::present(glm::ivec2 windowSize) {
     if (!final_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, final_->fbo);

@@ -63,6 +63,8 @@ public:
     /// Runs the passes and brings the picture to the output size.
     void endFrame(const PassList& passes, float time, FrameStatsCounter& stats);
     /// Copies the finished picture into the window's framebuffer (`windowSize` pixels).
+    /// Binds the finished picture for drawing over it (the interface), with its viewport.
+    void bindFinalForDrawing();
     void present(glm::ivec2 windowSize);
     /// The finished picture of the last frame, rows from the top; false before the first frame.
     bool readFrame(Image& out);

@@ -165,6 +165,10 @@ void RenderSystem::draw() {
         gl_->drawView(view, lighting, drawLists_[i], stats_);
     }
     gl_->endFrame(passes, lighting.time, stats_);
+    if (!onRenderOverlay.empty()) {
+        gl_->bindFinalForDrawing();
+        onRenderOverlay.raise(size);
+    }
     if (window_ && !offscreen_) {
         gl_->present(window_->drawableSize());
         window_->swapBuffers();

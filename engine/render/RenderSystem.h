@@ -74,6 +74,9 @@ public:
     /// Raised for each camera just before the frame's views are worked out (objects that
     /// follow the view move here).
     Event<Camera&> onBeginCameraRendering;
+    /// Raised with a device once the 3D picture and its passes are finished and before it is
+    /// shown, with that picture bound for drawing; the interface draws itself here.
+    Event<glm::ivec2> onRenderOverlay;
 
     void beginFrame() override;
     void render() override;

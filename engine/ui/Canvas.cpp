@@ -1,0 +1,65 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+
+namespace tw::ui {
+namespace {
+
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+    if (registered_) std::erase(registry(), this);
+    if (RectTransform* r = rect_.get(); r && r->drivingCanvas_ == this) r->drivingCanvas_ = nullptr;
+}
+
+float Canvas::scaleFactor() const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize_.x <= 0.0f ||
+        screenSize_.y <= 0.0f)
+        return 1.0f;
+    // Blending the logarithms keeps the result fair: matching halfway between a screen twice as
+    // wide and one half as tall gives 1, not the 1.25 a plain average would.
+    const float w = std::log2(screenSize_.x / referenceResolution.x);
+    const float h = std::log2(screenSize_.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(w + (h - w) * match);
+}
+
+RectTransform& Canvas::rectTransform() const {
+    if (RectTransform* r = rect_.get()) return *r;
+    return RectTransform::of(gameObject());
+}
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return registry(); }
+
+void Canvas::sortedCanvases(const Engine& engine, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : registry())
+        if (&c->engine() == &engine && c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
+void Canvas::awake() { rect_ = &RectTransform::of(gameObject()); }
+
+void Canvas::onEnable() {
+    if (!registered_) registry().push_back(this);
+    registered_ = true;
+    rect_ = &rectTransform();
+    rect_->drivingCanvas_ = this;
+}
+
+void Canvas::onDisable() {
+    if (registered_) std::erase(registry(), this);
+    registered_ = false;
+    if (RectTransform* r = rect_.get(); r && r->drivingCanvas_ == this) r->drivingCanvas_ = nullptr;
+}
+
+}  // namespace tw::ui
