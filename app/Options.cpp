@@ -47,6 +47,7 @@ std::string usage() {
            "  --print-state     at exit, print the game's state as one JSON object\n"
            "  --screenshot FILE render offscreen and write the last frame to FILE (PNG)\n"
            "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
+           "  --script FILE     replay scripted input (see the README for the format)\n"
            "  --help            show this help\n";
 }
 
@@ -112,6 +113,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--script") {
+            const std::string* v = value("an input script file");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--script needs a file path";
+                return std::nullopt;
+            }
+            o.script = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

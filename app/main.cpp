@@ -11,14 +11,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputDriver.h"
 #include "engine/persist/Preferences.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/persist/SqlitePreferenceStore.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameReport.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/input/InterfaceLocator.h"
 
 namespace {
 
@@ -96,6 +101,24 @@ int main(int argc, char** argv) {
         tw::AudioSystemOptions audioOptions;
         if (headless) audioOptions.device.output = tw::AudioOutput::Silent;
         auto audio = std::make_unique<tw::AudioSystem>(engine, audioOptions);
+        auto mapFile = tw::Resources::resolve(tw::InputMap::assetPath, ".json");
+        auto input = std::make_unique<tw::InputSystem>(
+            engine, mapFile ? tw::InputMap::loadFile(*mapFile) : tw::InputMap::standard());
+        if (render->window()) input->listenTo(render->window()->onPlatformEvent);
+        auto ui = std::make_unique<tw::ui::UiSystem>(engine, &input->pointers(), render.get());
+        // Components leave before the systems they use: quit the engine first on every way out.
+        struct QuitFirst {
+            tw::Engine& engine;
+            ~QuitFirst() { engine.quit(); }
+        } quitFirst{engine};
+        std::unique_ptr<tw::ScriptedInputDriver> script;
+        if (!options->script.empty()) {
+            script = tw::startScriptFile(*input, options->script, tide::interfaceLocator(engine));
+            if (!script) {
+                std::cerr << "tidewright: cannot play the input script " << options->script << "\n";
+                return 1;
+            }
+        }
         if (!headless && !render->hasDevice() && !options->seconds) {
             // No display here: show what happens instead of running unseen.
             options->seconds = 5.0;

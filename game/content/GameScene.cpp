@@ -23,6 +23,7 @@
 #include "game/core/GameState.h"
 #include "game/core/LevelLoader.h"
 #include "game/engagement/AdManager.h"
+#include "game/input/InputManager.h"
 #include "game/port/Port.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
@@ -165,6 +166,7 @@ void buildGameScene(tw::Engine& engine, tw::Scene& /*scene*/) {
     managers.addComponent<SavedBoatStatsHelper>();
     managers.addComponent<LevelLoader>();
     managers.addComponent<AdManager>();
+    managers.addComponent<InputManager>();
     GameManager& manager = managers.addComponent<GameManager>();
     manager.cargoSetParent = &engine.createObject("Cargo");
 

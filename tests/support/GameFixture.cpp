@@ -13,6 +13,7 @@ void GameFixture::startGame() {
 }
 
 void GameFixture::restartEngine() {
+    engine->quit();
     audio.reset();
     physics.reset();
     engine = makeTestEngine();

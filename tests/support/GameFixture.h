@@ -22,6 +22,7 @@ protected:
         addSystems();
     }
     void TearDown() override {
+        engine->quit();  // components leave before the systems they use
         audio.reset();
         physics.reset();
         engine.reset();
