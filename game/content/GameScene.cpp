@@ -18,6 +18,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/port/PortModel.h"
+#include "game/content/Hud.h"
 #include "game/content/PortLayout.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -176,6 +177,7 @@ void buildGameScene(tw::Engine& engine, tw::Scene& /*scene*/) {
     buildSea(engine, material);
     buildPorts(engine, manager, material);
     buildShips(engine, manager, *catalogue, material);
+    buildHud(engine, manager);
 }
 
 void registerGameScenes(tw::Engine& engine) {

@@ -4,6 +4,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/engagement/AdManager.h"
 #include "game/port/Port.h"
+#include "game/ship/BoatControlCanvas.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "game/shop/BaseBoatStatsHelper.h"
@@ -27,6 +28,7 @@ void GameManager::f_SetupSavedGameGameVars() {
     if (!unchanged && controller) controller->transform().setPosition({0, 0, 0});
     SetOtherShipsInactive(ship);
     f_SetControl(controller);
+    if (boatControlCanvas) boatControlCanvas->SetActiveShip(ship);
     if (ship) {
         const BaseBoatStats* base = nullptr;
         if (auto* helper = BaseBoatStatsHelper::instance()) base = helper->GetBaseBoatStatsForId(ship->boatId);
@@ -104,6 +106,14 @@ void GameManager::f_SetControl(IControllable* controllable) {
     if (currentControllable) currentControllable->f_OnEndControl();
     currentControllable = controllable;
     if (currentControllable) currentControllable->f_OnStartControl();
+}
+
+void GameManager::f_SwitchCameraView() {
+    if (cl_activeShip) cl_activeShip->f_SwitchBoatviewStandpoint();
+}
+
+void GameManager::ResetAciveShipAfterWatchAd() {
+    if (cl_activeShip && cl_activeShip->cl_boatcontroller) cl_activeShip->cl_boatcontroller->ResetBoat();
 }
 
 Port* GameManager::f_GetPortInfo(Destination target) const {

@@ -12,6 +12,7 @@
 
 namespace tide {
 
+class BoatControlCanvas;
 class IControllable;
 class Port;
 class Ship;
@@ -22,6 +23,7 @@ public:
     std::vector<tw::Ref<Ship>> allShips;
     std::vector<tw::Ref<Port>> cl_allports;
     tw::Ref<tw::GameObject> cargoSetParent;
+    tw::Ref<BoatControlCanvas> boatControlCanvas;
 
     // Run time.
     tw::Ref<Ship> cl_activeShip;
@@ -45,6 +47,10 @@ public:
     void f_RefreshPortsCargo(const Port* portToExclude);
     void SetOtherShipsInactive(const Ship* toIgnore);
     void f_SetControl(IControllable* controllable);
+    /// The view-switch button: the active ship's next on-board view.
+    void f_SwitchCameraView();
+    /// After a rescue video: the active ship is brought back.
+    void ResetAciveShipAfterWatchAd();
     Port* f_GetPortInfo(Destination target) const;
 };
 

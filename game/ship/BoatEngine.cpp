@@ -1,10 +1,83 @@
 #include "game/ship/BoatEngine.h"
 
+#include <algorithm>
+#include <sstream>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+
 namespace tide {
+
+void BoatEngine::awake() {
+    if (!rigidBody) rigidBody = getComponent<tw::Rigidbody>();
+    if (setSpeedOnAwake) SetNewTopspeed(topspeedKmh);
+}
 
 void BoatEngine::SetNewTopspeed(float speedKmh) {
     topspeedKmh = speedKmh;
+    float mass = rigidBody ? rigidBody->mass() : 1.0f;
     precalculatedforce = (speedKmh / 3.6f) * mass * avgRigidbodyDrag / (1.0f - 0.02f * avgRigidbodyDrag);
+}
+
+void BoatEngine::AddBoost(float nitroTime) { boostTimeLeft = std::clamp(boostTimeLeft + nitroTime, 0.0f, maxBoostTime); }
+
+float BoatEngine::GetBoostMultiplier(float usedBoostTime) {
+    if (boostTimeLeft == 0.0f) return 1.0f;
+    boostTimeLeft = std::max(boostTimeLeft - usedBoostTime, 0.0f);
+    return 2.0f;
+}
+
+void BoatEngine::fixedUpdate() {
+    tw::Rigidbody* body = rigidBody.get();
+    if (!body) return;
+    const float step = static_cast<float>(tw::Time::fixedDeltaTime);
+    glm::vec3 forward = body->rotation() * glm::vec3(0, 0, 1);
+    glm::vec3 right = body->rotation() * glm::vec3(1, 0, 0);
+    if (forwardInput == 0.0f) {
+        curForwardForce = glm::vec3(0.0f);
+    } else {
+        curForwardForce = forward * precalculatedforce * forwardInput * GetBoostMultiplier(step);
+        body->addForce(curForwardForce);
+    }
+    if (sidewaysInput == 0.0f) {
+        curSidewaysForce = glm::vec3(0.0f);
+    } else {
+        // Pushing the stern to the left turns the bow right.
+        curSidewaysForce = -right * precalculatedforce * sidewaysInput / 2.5f;
+        body->addForceAtPosition(curSidewaysForce, transform().position());
+    }
+    currentSpeedMps = glm::length(body->velocity());
+    currentSpeedKmh = currentSpeedMps * 3.6f;
+}
+
+void BoatEngine::DoSampleCountAvarageDrag() { startSequence(c_SampleDrag()); }
+
+tw::Sequence BoatEngine::c_SampleDrag() {
+    tw::Log::warning("Starting rigidbody drag sample counter.");
+    float start = rigidBody ? rigidBody->drag() : 0.0f;
+    float sum = 0.0f, lowest = start, highest = 0.0f;
+    constexpr int kSamples = 600;
+    for (int i = 0; i < kSamples; ++i) {
+        co_await tw::endOfFrame();
+        float drag = rigidBody ? rigidBody->drag() : 0.0f;
+        sum += drag;
+        lowest = std::min(lowest, drag);
+        highest = std::max(highest, drag);
+    }
+    auto text = [](float v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    };
+    tw::Log::warning("End of sample count");
+    tw::Log::warning("Avarage submerged was " + text(sum / kSamples) +
+                     ", please set avgRigidbodyDrag to this value on this component.");
+    tw::Log::warning("Min was" + text(lowest));
+    tw::Log::warning("Max was" + text(highest));
 }
 
 }  // namespace tide

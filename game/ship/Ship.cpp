@@ -1,6 +1,8 @@
 #include "game/ship/Ship.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "game/audio/AudioManager.h"
+#include "game/port/Container.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/ship/BoatController.h"
@@ -15,13 +17,41 @@ namespace tide {
 constexpr float kKmhPerTopspeedLevel = 7.5f;
 
 void Ship::onEnable() {
-    if (cl_boatcontroller) cl_boatcontroller->d_OnControlchange.add(this, &Ship::f_HandleBoatControlChange);
+    if (cl_boatcontroller) {
+        cl_boatcontroller->d_OnControlchange.add(this, &Ship::f_HandleBoatControlChange);
+        OnUndock.add(cl_boatcontroller.get(), &BoatController::SetSailboat);  // releases the dock clamp
+    }
     arr_cameraStandpoints.clear();
     if (go_CameraStandPoints) arr_cameraStandpoints = go_CameraStandPoints->getComponentsInChildren<CameraStandPoint>();
 }
 
 void Ship::onDisable() {
-    if (cl_boatcontroller) cl_boatcontroller->d_OnControlchange.remove(this, &Ship::f_HandleBoatControlChange);
+    if (cl_boatcontroller) {
+        cl_boatcontroller->d_OnControlchange.remove(this, &Ship::f_HandleBoatControlChange);
+        OnUndock.remove(cl_boatcontroller.get(), &BoatController::SetSailboat);
+    }
+}
+
+void Ship::AddToContainerList(Container* container) { loadedContainers.emplace_back(container); }
+
+void Ship::RemoveFromContainerList(Container* container) {
+    for (auto it = loadedContainers.begin(); it != loadedContainers.end(); ++it)
+        if (it->get() == container) {
+            loadedContainers.erase(it);
+            return;
+        }
+}
+
+void Ship::StopLoadedContainerTimers() {
+    for (auto& c : loadedContainers)
+        if (c) c->StopBonusTimer();
+    if (!loadedContainers.empty())
+        if (auto* audio = AudioManager::instance()) audio->PlayOneShot(audioId::timelock);
+}
+
+void Ship::StartLoadedContainerTimers() {
+    for (auto& c : loadedContainers)
+        if (c) c->StartBonusTimer();
 }
 
 void Ship::SetIsDocked(bool docked) {

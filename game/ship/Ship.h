@@ -17,6 +17,7 @@ namespace tide {
 
 class BoatController;
 class CameraStandPoint;
+class Container;
 struct BaseBoatStats;
 
 class Ship : public tw::Component {
@@ -34,12 +35,21 @@ public:
     ShipModel model;
     /// The hull texture (skin) in use, as named by the ship catalogue.
     std::string hullSkin;
+    /// The containers in the cargo area, in the order they entered (one may be listed twice).
+    std::vector<tw::Ref<Container>> loadedContainers;
     std::vector<CameraStandPoint*> arr_cameraStandpoints;
     int standPointViewIndexNr = 0;
 
     bool IsDocked() const { return isDocked_; }
     /// A change raises OnDock (false to true) or OnUndock (true to false); the same value does nothing.
     void SetIsDocked(bool docked);
+
+    void AddToContainerList(Container* container);
+    /// Removes the first occurrence.
+    void RemoveFromContainerList(Container* container);
+    /// Stops every loaded container's bonus timer; plays "timelock" when there was any.
+    void StopLoadedContainerTimers();
+    void StartLoadedContainerTimers();
 
     /// Next on-board view, wrapping; the game camera glides there.
     void f_SwitchBoatviewStandpoint();
