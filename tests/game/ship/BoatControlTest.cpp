@@ -1,0 +1,185 @@
+#include <glm/geometric.hpp>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+#include "game/engagement/AdManager.h"
+#include "game/port/Container.h"
+#include "game/port/Port.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/BoatEngine.h"
+#include "game/ship/DrawSpeed.h"
+#include "game/ship/Ship.h"
+#include "support/GameFixture.h"
+
+using namespace tide;
+
+namespace {
+
+// A ship-like body on a frictionless plane of water: no gravity, the sailing drag, the engine
+// at the stern.
+class BoatControlTest : public twtest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        tw::GameObject& hull = engine->createObject("Boat");
+        hull.setActive(false);
+        body = &hull.addComponent<tw::Rigidbody>();
+        body->setMass(1000.0f);
+        body->setUseGravity(false);
+        body->setDrag(0.3f);
+        body->setAngularDrag(1.0f);
+        hull.addComponent<tw::BoxCollider>(glm::vec3(4, 2, 10));
+        controller = &hull.addComponent<BoatController>();
+        tw::GameObject& stern = engine->createObject("Engine", &hull.transform());
+        stern.transform().setLocalPosition({0, 0, -4});
+        boatEngine = &stern.addComponent<BoatEngine>();
+        boatEngine->rigidBody = body;
+        controller->engine = boatEngine;
+        hull.setActive(true);
+    }
+    void sail(double seconds) { engine->run(seconds, 0.02); }
+    float speed() const { return glm::length(body->velocity()); }
+
+    tw::Rigidbody* body = nullptr;
+    BoatController* controller = nullptr;
+    BoatEngine* boatEngine = nullptr;
+};
+
+TEST_F(BoatControlTest, FullThrottleSettlesAtTheTopSpeed) {
+    boatEngine->SetNewTopspeed(15.0f);
+    EXPECT_NEAR(boatEngine->precalculatedforce, 1257.54f, 0.01f);
+    boatEngine->SetNewTopspeed(5 * 7.5f);  // a top-speed level of 5
+    controller->forwardThrottle = 1.0f;
+    sail(60.0);
+    EXPECT_NEAR(speed() * 3.6f, 37.5f, 0.05f);
+    EXPECT_NEAR(boatEngine->currentSpeedKmh, 37.5f, 0.05f);
+}
+
+TEST_F(BoatControlTest, BoostDoublesThrustAndDrainsOnlyWhileThrottled) {
+    boatEngine->SetNewTopspeed(15.0f);
+    boatEngine->AddBoost(100.0f);
+    EXPECT_FLOAT_EQ(boatEngine->boostTimeLeft, boatEngine->maxBoostTime);
+    EXPECT_FLOAT_EQ(boatEngine->BoostFillAmount(), 1.0f);
+    boatEngine->boostTimeLeft = 0.5f;
+    controller->forwardThrottle = 1.0f;
+    sail(0.02);
+    EXPECT_NEAR(glm::length(boatEngine->curForwardForce), 2 * boatEngine->precalculatedforce, 1e-2f);
+    controller->forwardThrottle = 0.0f;
+    sail(2.0);  // drifting uses no boost
+    EXPECT_NEAR(boatEngine->boostTimeLeft, 0.48f, 1e-4f);
+    controller->forwardThrottle = -1.0f;  // reverse is boosted too
+    sail(0.48);
+    EXPECT_NEAR(boatEngine->boostTimeLeft, 0.0f, 1e-4f);
+    EXPECT_FALSE(boatEngine->HasBoost());
+    sail(0.02);
+    EXPECT_NEAR(glm::length(boatEngine->curForwardForce), boatEngine->precalculatedforce, 1e-2f);
+}
+
+TEST_F(BoatControlTest, PositiveSteeringTurnsTheBowRight) {
+    boatEngine->SetNewTopspeed(30.0f);
+    controller->forwardThrottle = 1.0f;
+    controller->sidewaysThrottle = 1.0f;
+    sail(3.0);
+    EXPECT_GT(body->transform().forward().x, 0.05f);
+}
+
+TEST_F(BoatControlTest, OnlyTheBoatAxesReachTheController) {
+    controller->OnAxisInput("PrimaryVertical", 0.7f);
+    controller->OnAxisInput("PrimaryHorizontal", -0.4f);
+    controller->OnAxisInput("boat_rotate_game_camera", 0.5f);
+    controller->OnAxisInput("SecondaryVertical", 1.0f);
+    EXPECT_FLOAT_EQ(controller->forwardThrottle, 0.7f);
+    EXPECT_FLOAT_EQ(controller->sidewaysThrottle, -0.4f);
+    EXPECT_FLOAT_EQ(controller->cameraInput, 5.0f);
+}
+
+TEST_F(BoatControlTest, StuckTimerCountsOnlyWhileThrottledAndStill) {
+    auto& button = engine->createObject("ResetBoatButton").addComponent<tw::ui::Button>();
+    button.gameObject().setActive(false);
+    controller->resetBoatButton = &button;
+    body->setKinematic(true);  // held against an obstacle
+    controller->forwardThrottle = 1.0f;
+    sail(5.1);
+    EXPECT_TRUE(controller->rescueOffered());
+    controller->forwardThrottle = 0.3f;  // released throttle: neither counts on nor resets
+    float idle = controller->idleTime;
+    sail(1.0);
+    EXPECT_FLOAT_EQ(controller->idleTime, idle);
+    body->setKinematic(false);
+    body->setVelocity({0, 0, 3});  // moving again
+    sail(0.02);
+    EXPECT_FALSE(controller->rescueOffered());
+    EXPECT_EQ(controller->idleTime, 0.0f);
+}
+
+TEST_F(BoatControlTest, TeleportKeepsTheCargoInPlaceOnBoard) {
+    auto& ship = engine->createObject("Ship").addComponent<Ship>();
+    controller->ship = &ship;
+    auto& box = engine->createObject("container").addComponent<Container>();
+    box.transform().setPosition(body->transform().transformPoint({1, 2, 3}));
+    ship.AddToContainerList(&box);
+    tw::GameObject& target = engine->createObject("spawn");
+    target.transform().setPosition({500, 0, -200});
+    target.transform().setEulerAngles({0, 90, 0});
+    controller->TeleportTo(target.transform());
+    EXPECT_NEAR(glm::distance(body->transform().position(), glm::vec3(500, 0, -200)), 0.0f, 1e-3f);
+    glm::vec3 expected = glm::vec3(500, 0, -200) + glm::vec3(3, 2, -1);  // (1,2,3) turned by 90 degrees
+    EXPECT_NEAR(glm::distance(box.transform().position(), expected), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::dot(box.transform().forward(), glm::vec3(1, 0, 0)), 1.0f, 1e-4f);
+}
+
+TEST(DrawSpeedTest, LabelsRoundHalvesToEven) {
+    DrawSpeed draw;
+    EXPECT_EQ(draw.speedText({10, 5, 0}), "19 kts");  // 19.08, vertical motion ignored
+    draw.unitSystem = DrawSpeed::UnitSystem::mph;
+    EXPECT_EQ(draw.speedText({0, 0, 10}), "23 mph");
+    draw.unitSystem = DrawSpeed::UnitSystem::kmh;
+    EXPECT_EQ(draw.speedText({0, 0, 10}), "36 kmh");
+    EXPECT_EQ(draw.speedText({0, 0, 18.5f / 3.6f}), "18 kmh");
+    EXPECT_EQ(draw.speedText({0, 0, 19.5f / 3.6f}), "20 kmh");
+    draw.drawPrefix = true;
+    draw.drawSuffix = false;
+    EXPECT_EQ(draw.speedText({0, 0, 0}), "kmh 0");
+}
+
+class RescueTest : public twtest::GameFixture {};
+
+TEST_F(RescueTest, ARescueVideoBringsTheShipToTheNearestSpawnPoint) {
+    startGame();
+    GameManager& gm = *GameManager::instance();
+    BoatController& c = *gm.GetActiveShip()->cl_boatcontroller;
+    Port* bergen = gm.f_GetPortInfo(Destination::Bergen);
+    glm::vec3 nearBergen = bergen->portBoatSpawnLocation->transform().position() + glm::vec3(30, 0, 0);
+    c.transform().setPosition(nearBergen);
+    EXPECT_EQ(c.GetClosestSpawnPoint(), &bergen->portBoatSpawnLocation->transform());
+    engine->run(1.0, 0.05);
+    auto& service = tw::RewardedVideoService::get();
+    struct Outcome {
+        bool fail, skip, rescued;
+    } cases[] = {{true, false, false}, {false, true, true}};
+    for (const auto& o : cases) {
+        c.transform().setPosition(nearBergen);
+        if (o.fail) service.failNextVideo();
+        c.ResetBoat();
+        engine->run(service.settings.skipAfterSeconds + 0.1, 0.05);
+        if (o.skip) service.skip();
+        engine->run(service.settings.videoSeconds, 0.05);
+        float d = glm::distance(c.transform().position(), bergen->portBoatSpawnLocation->transform().position());
+        EXPECT_EQ(d < 5.0f, o.rescued) << "fail " << o.fail << " skip " << o.skip;
+    }
+    EXPECT_TRUE(log.contains(tw::LogLevel::Log, "Completed watching ad to reset boat."));
+}
+
+TEST_F(RescueTest, EqualDistancesPickTheEarlierPort) {
+    startGame();
+    GameManager& gm = *GameManager::instance();
+    BoatController& c = *gm.GetActiveShip()->cl_boatcontroller;
+    glm::vec3 a = gm.cl_allports[0]->portBoatSpawnLocation->transform().position();
+    glm::vec3 b = gm.cl_allports[1]->portBoatSpawnLocation->transform().position();
+    c.transform().setPosition((a + b) * 0.5f);
+    EXPECT_EQ(c.GetClosestSpawnPoint(), &gm.cl_allports[0]->portBoatSpawnLocation->transform());
+}
+
+}  // namespace
