@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
             options->printState = true;
         }
         tide::registerGameScenes(engine);
-        engine.loadSceneNow(tide::SceneNames::game);
-        tw::Log::log("Game scene loaded; running" +
+        engine.loadSceneNow(tide::SceneNames::splash);
+        tw::Log::log("Splash shown, game scene loading; running" +
                      (options->seconds ? " for " + std::to_string(*options->seconds) + " s of game time" : ""));
 
         while (!g_stopRequested && !engine.quitRequested()) {

@@ -20,6 +20,7 @@
 #include "game/port/PortModel.h"
 #include "game/content/Hud.h"
 #include "game/content/PortLayout.h"
+#include "game/content/SplashScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelLoader.h"
@@ -157,32 +158,54 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
 
 }  // namespace
 
-void buildGameScene(tw::Engine& engine, tw::Scene& /*scene*/) {
-    auto catalogue = std::make_shared<ScriptableBoats>();
-    tw::Resources::loadRecord(kShipCatalogue, *catalogue);
+namespace {
 
-    tw::GameObject& managers = engine.createObject("Managers");
-    managers.addComponent<GameState>();
-    managers.addComponent<BaseBoatStatsHelper>().boatData = catalogue;
-    managers.addComponent<SavedBoatStatsHelper>();
-    managers.addComponent<LevelLoader>();
-    managers.addComponent<AdManager>();
-    managers.addComponent<InputManager>();
-    GameManager& manager = managers.addComponent<GameManager>();
-    manager.cargoSetParent = &engine.createObject("Cargo");
+// What the build steps of one game scene share.
+struct GameSceneBuild {
+    std::shared_ptr<ScriptableBoats> catalogue;
+    std::shared_ptr<tw::Material> material;
+    GameManager* manager = nullptr;
+};
 
-    auto material = tw::Material::lit();
-    buildCameraAndLight(engine);
-    buildAudio(engine);
-    buildSea(engine, material);
-    buildPorts(engine, manager, material);
-    buildShips(engine, manager, *catalogue, material);
-    buildHud(engine, manager);
+std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
+    auto build = std::make_shared<GameSceneBuild>();
+    return {
+        [build](tw::Engine& engine, tw::Scene&) {
+            *build = GameSceneBuild{};
+            build->catalogue = std::make_shared<ScriptableBoats>();
+            tw::Resources::loadRecord(kShipCatalogue, *build->catalogue);
+            build->material = tw::Material::lit();
+            tw::GameObject& managers = engine.createObject("Managers");
+            managers.addComponent<GameState>();
+            managers.addComponent<BaseBoatStatsHelper>().boatData = build->catalogue;
+            managers.addComponent<SavedBoatStatsHelper>();
+            managers.addComponent<LevelLoader>();
+            managers.addComponent<AdManager>();
+            managers.addComponent<InputManager>();
+            build->manager = &managers.addComponent<GameManager>();
+            build->manager->cargoSetParent = &engine.createObject("Cargo");
+            buildCameraAndLight(engine);
+            buildAudio(engine);
+        },
+        [build](tw::Engine& engine, tw::Scene&) { buildSea(engine, build->material); },
+        [build](tw::Engine& engine, tw::Scene&) { buildPorts(engine, *build->manager, build->material); },
+        [build](tw::Engine& engine, tw::Scene&) {
+            buildShips(engine, *build->manager, *build->catalogue, build->material);
+        },
+        [build](tw::Engine& engine, tw::Scene&) { buildHud(engine, *build->manager); },
+    };
+}
+
+}  // namespace
+
+void buildGameScene(tw::Engine& engine, tw::Scene& scene) {
+    for (auto& step : gameSceneSteps()) step(engine, scene);
 }
 
 void registerGameScenes(tw::Engine& engine) {
-    engine.registerScene(SceneNames::game, buildGameScene);
-    engine.registerScene(SceneNames::mainScene, buildGameScene);
+    engine.registerScene(SceneNames::splash, buildSplashScene);
+    engine.registerSceneSteps(SceneNames::game, gameSceneSteps());
+    engine.registerSceneSteps(SceneNames::mainScene, gameSceneSteps());
 }
 
 }  // namespace tide

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "game/audio/ButtonClickSounds.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
 #include "game/input/LookController.h"
@@ -17,6 +18,8 @@
 #include "game/ship/BoatController.h"
 #include "game/ship/DrawSpeed.h"
 #include "game/ship/Ship.h"
+#include "game/ui/MoneyAnimator.h"
+#include "game/ui/MoneyDisplay.h"
 
 namespace tide {
 namespace {
@@ -63,6 +66,7 @@ tw::ui::Button& button(tw::Engine& engine, const std::string& name, RectTransfor
     RectTransform& r = element(engine, name, parent, anchor, offset, size);
     image(r, kButton, tw::ui::Sprites::roundedRect());
     auto& b = r.gameObject().addComponent<tw::ui::Button>();
+    r.gameObject().addComponent<ButtonClickSounds>();
     label(engine, r, text, 40.0f);
     return b;
 }
@@ -130,6 +134,8 @@ void buildHud(tw::Engine& engine, GameManager& manager) {
     canvases.portControlCanvas = &port;
     canvases.scoreCanvas = &score;
 
+    manager.cl_scoreIncreaser = &buildMoneyDisplay(engine, RectTransform::of(score));
+
     // Sailing controls on the in-game canvas.
     RectTransform& root = RectTransform::of(global);
     RectTransform& sailing = RectTransform::create(engine, "BoatControlCanvas", &root);
@@ -139,9 +145,9 @@ void buildHud(tw::Engine& engine, GameManager& manager) {
     buildCameraDrag(engine, joystickCanvas);
     buildJoystick(engine, joystickCanvas);
 
-    tw::ui::Button& view = button(engine, "SwitchViewButton", sailing, {1, 1}, {-150, -90}, {220, 110}, "View");
+    tw::ui::Button& view = button(engine, "SwitchViewButton", sailing, {1, 1}, {-150, -220}, {220, 110}, "View");
     view.onClick.addSceneListener(tw::Handler<>::bind(&manager, &GameManager::f_SwitchCameraView));
-    RectTransform& lookBoundary = element(engine, "LookBoundary", sailing, {1, 1}, {-150, -90}, {240, 130});
+    RectTransform& lookBoundary = element(engine, "LookBoundary", sailing, {1, 1}, {-150, -220}, {240, 130});
     auto& look = lookBoundary.gameObject().addComponent<LookController>();
     look.handleBoundary = &image(lookBoundary, tw::hexColor(0xffffff, 0.0f));
     look.switchviewButton = &view.gameObject();

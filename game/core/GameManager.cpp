@@ -5,6 +5,7 @@
 #include "game/engagement/AdManager.h"
 #include "game/port/Port.h"
 #include "game/ship/BoatControlCanvas.h"
+#include "game/ui/MoneyAnimator.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "game/shop/BaseBoatStatsHelper.h"
@@ -51,6 +52,7 @@ void GameManager::f_SetupSavedGameGameVars() {
             save.lastDockedHarbour = destinationName(cl_allports[0]->portId);
         }
     }
+    if (cl_scoreIncreaser) startSequence(cl_scoreIncreaser->AnimateScoreTo(save.score));
     isNewGame = false;
 }
 
@@ -63,11 +65,12 @@ Ship* GameManager::FindMatchingShip(std::string_view id) {
     return allShips.empty() ? nullptr : allShips[0].get();
 }
 
-void GameManager::AddScore(int toAdd, const std::string& /*reason*/) {
+void GameManager::AddScore(int toAdd, const std::string& reason) {
     GameState* state = GameState::instance();
     if (!state) return;
     state->data().score += toAdd;
     state->SaveGame();
+    if (cl_scoreIncreaser) startSequence(cl_scoreIncreaser->IncreaseScore(toAdd, reason));
 }
 
 void GameManager::SubstractScore(int toSubstract) {
@@ -75,6 +78,7 @@ void GameManager::SubstractScore(int toSubstract) {
     if (!state) return;
     state->data().score -= toSubstract;
     state->SaveGame();
+    if (cl_scoreIncreaser) startSequence(cl_scoreIncreaser->AnimateScoreTo(state->data().score));
 }
 
 void GameManager::AddDiamonds(int amount) {

@@ -14,6 +14,7 @@ namespace tide {
 
 class BoatControlCanvas;
 class IControllable;
+class MoneyAnimator;
 class Port;
 class Ship;
 
@@ -24,6 +25,7 @@ public:
     std::vector<tw::Ref<Port>> cl_allports;
     tw::Ref<tw::GameObject> cargoSetParent;
     tw::Ref<BoatControlCanvas> boatControlCanvas;
+    tw::Ref<MoneyAnimator> cl_scoreIncreaser;
 
     // Run time.
     tw::Ref<Ship> cl_activeShip;

@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/MoneyAnimator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprites.h"
 #include "game/ui/UIColors.h"
 #include "game/ui/UiTweens.h"
 #include "game/util/IncrementToNr.h"
@@ -81,6 +83,14 @@ MoneyAnimator& buildMoneyDisplay(tw::Engine& engine, RectTransform& parent, int 
     RectTransform& display = topRight(engine, "MoneyDisplay", parent, kDisplaySize);
     display.setAnchoredPosition(kDisplayOffset);
     auto& animator = display.gameObject().addComponent<MoneyAnimator>();
+
+    // A dark pill behind the balance keeps it readable over sky and sea.
+    RectTransform& panel = topRight(engine, "MoneyPanel", display, {360.0f, kDisplaySize.y + 10.0f});
+    panel.setAnchoredPosition({28.0f, 5.0f});  // a margin right of the digits
+    auto& panelImage = panel.gameObject().addComponent<tw::ui::Image>();
+    panelImage.color = tw::hexColor(0x10222e, 0.55f);
+    panelImage.sprite = tw::ui::Sprites::roundedRect();
+    panelImage.raycastTarget = false;
 
     RectTransform& counterRect = RectTransform::create(engine, "MoneyCounter", &display);
     counterRect.stretchToParent();
