@@ -1,4 +1,5 @@
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlProgram.h"
 
 #include <algorithm>
 #include <cassert>
@@ -27,23 +28,6 @@ constexpr const char* builtinNames[BuiltinCount] = {
     "tw_ObjectToWorld", "tw_ObjectToWorldNormal", "tw_WorldToClip", "tw_CameraPosition", "tw_Time",
     "tw_SunDirection", "tw_SunColor", "tw_AmbientColor", "tw_FogColor", "tw_FogRange", "tw_Source",
     "tw_SourceTexelSize"};
-
-GLuint compile(GLenum stage, const std::string& source, std::string& log) {
-    GLuint s = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buffer[2048] = {};
-        glGetShaderInfoLog(s, sizeof buffer, nullptr, buffer);
-        log += buffer;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 }  // namespace
 
@@ -111,29 +95,8 @@ GlRenderer::~GlRenderer() {
 // --- Resources -------------------------------------------------------------------------------
 
 std::unique_ptr<GlRenderer::Program> GlRenderer::build(const Shader& shader) {
-    const std::string vs = gles_ ? shader.vertexSource() : toDesktopGlsl(shader.vertexSource());
-    const std::string fs = gles_ ? shader.fragmentSource() : toDesktopGlsl(shader.fragmentSource());
     std::string log;
-    const GLuint v = compile(GL_VERTEX_SHADER, vs, log);
-    const GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs, log) : 0;
-    GLuint program = 0;
-    if (v && f) {
-        program = glCreateProgram();
-        glAttachShader(program, v);
-        glAttachShader(program, f);
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char buffer[2048] = {};
-            glGetProgramInfoLog(program, sizeof buffer, nullptr, buffer);
-            log += buffer;
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (v) glDeleteShader(v);
-    if (f) glDeleteShader(f);
+    const GLuint program = buildGlProgram(shader.vertexSource(), shader.fragmentSource(), gles_, log);
     if (!program) {
         Log::error("Shader '" + shader.name() + "' does not build: " + log);
         return nullptr;

@@ -9,6 +9,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiMesh.h"
@@ -42,45 +43,12 @@ out vec4 o_color;
 void main() { o_color = texture(u_texture, v_uv) * v_color; }
 )";
 
-GLuint compile(GLenum stage, const std::string& source) {
-    GLuint s = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::error(std::string("UiRenderer: shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer(bool gles) {
-    const std::string vs = gles ? kVertex : toDesktopGlsl(kVertex);
-    const std::string fs = gles ? kFragment : toDesktopGlsl(kFragment);
-    const GLuint v = compile(GL_VERTEX_SHADER, vs);
-    const GLuint f = v ? compile(GL_FRAGMENT_SHADER, fs) : 0;
-    if (v && f) {
-        program_ = glCreateProgram();
-        glAttachShader(program_, v);
-        glAttachShader(program_, f);
-        glLinkProgram(program_);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            Log::error("UiRenderer: the interface program does not link; the interface is not drawn");
-            glDeleteProgram(program_);
-            program_ = 0;
-        }
-    }
-    if (v) glDeleteShader(v);
-    if (f) glDeleteShader(f);
+    std::string log;
+    program_ = buildGlProgram(kVertex, kFragment, gles, log);
+    if (!program_) Log::error("UiRenderer: the interface program does not build; the interface is not drawn: " + log);
     if (!program_) return;
     targetLocation_ = glGetUniformLocation(program_, "u_target");
     textureLocation_ = glGetUniformLocation(program_, "u_texture");

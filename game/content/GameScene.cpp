@@ -19,6 +19,7 @@
 #include "game/camera/SmoothFollow.h"
 #include "game/port/PortModel.h"
 #include "game/content/Hud.h"
+#include "game/content/Obstacles.h"
 #include "game/content/PortLayout.h"
 #include "game/content/SplashScene.h"
 #include "game/core/GameManager.h"
@@ -187,7 +188,10 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             buildCameraAndLight(engine);
             buildAudio(engine);
         },
-        [build](tw::Engine& engine, tw::Scene&) { buildSea(engine, build->material); },
+        [build](tw::Engine& engine, tw::Scene&) {
+            buildSea(engine, build->material);
+            buildObstacles(engine, build->material);
+        },
         [build](tw::Engine& engine, tw::Scene&) { buildPorts(engine, *build->manager, build->material); },
         [build](tw::Engine& engine, tw::Scene&) {
             buildShips(engine, *build->manager, *build->catalogue, build->material);
