@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/VideoScreen.h"
 
 namespace tw {
 namespace {
@@ -16,7 +17,9 @@ RewardedVideoService& RewardedVideoService::get() {
     if (auto* service = engine->findObjectOfType<RewardedVideoService>()) return *service;
     GameObject& holder = engine->createObject("Rewarded video service");
     engine->dontDestroyOnLoad(holder);
-    return holder.addComponent<RewardedVideoService>();
+    auto& service = holder.addComponent<RewardedVideoService>();
+    VideoScreen::create(*engine, service);
+    return service;
 }
 
 void RewardedVideoService::initialize(std::string gameId, bool testMode) {

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -32,6 +34,9 @@
 #include "game/ship/BoatEngine.h"
 #include "game/ship/Ship.h"
 #include "game/shop/BaseBoatStatsHelper.h"
+#include "game/water/BuoyantObject.h"
+#include "game/water/OceanSurface.h"
+#include "game/water/ClampRigidbodyPosition.h"
 #include "game/shop/SavedBoatStatsHelper.h"
 
 namespace tide {
@@ -98,11 +103,6 @@ void buildAudio(tw::Engine& engine) {
     }
 }
 
-void buildSea(tw::Engine& engine, const std::shared_ptr<tw::Material>& material) {
-    tw::GameObject& sea = engine.createObject("Sea");
-    sea.addComponent<tw::MeshRenderer>(
-        tw::ModelBuilder().grid({6000, 6000}, {60, 60}, tw::hexColor(0x2c6e99)).build("Sea"), material);
-}
 
 void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<tw::Material>& material) {
     auto portMesh = buildPortMesh();
@@ -129,6 +129,36 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
     }
 }
 
+// The body the hull sails with: a box the size of the hull, floating with about 40 % of its
+// depth under water, so the model's waterline meets the sea. The floating body raises the drag
+// with depth (11x when fully under); at that depth it settles near kSailingDrag.
+constexpr float kHullDrag = 0.06f;        // 1/s, the body's own linear drag
+constexpr float kSailingDrag = 0.28f;     // 1/s, the drag the thrust is sized for (measured)
+constexpr float kDraughtFraction = 0.4f;  // of the hull's depth under water
+constexpr float kMassFraction = 0.56f;    // of the water the hull displaces; floats at that draught
+
+void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
+    const ShipModel& m = ship.model;
+    float volume = m.length * m.beam * m.depth;  // m³
+    auto& body = hull.addComponent<tw::Rigidbody>();
+    body.setMass(volume * 1000.0f * kMassFraction);
+    body.setDrag(kHullDrag);
+    body.setAngularDrag(0.5f);
+    auto& collider = hull.addComponent<tw::BoxCollider>(glm::vec3(m.beam, m.depth, m.length));
+    collider.setCenter({0, m.depth * (0.5f - kDraughtFraction), 0});
+    hull.setTag("shipcollider");
+    auto& buoyancy = hull.addComponent<WaterSystem::BuoyantObject>();
+    buoyancy.voxelResolution = std::max(1.0f, m.beam / 4.0f);  // m between samples: a few hundred per hull
+    buoyancy.centerOfMass = glm::vec3(0.0f, -0.3f * m.depth, 0.0f);  // ballast low in the hull
+    auto& clamp = hull.addComponent<ClampRigidbodyPosition>();
+    clamp.rigidBody = &body;
+    clamp.setEnabled(false);  // the dock clamp, on only while docked
+    // The cargo area over the deck: containers inside it count as loaded.
+    tw::GameObject& cargoArea = marker(engine, "CargoArea", hull.transform(), {0, m.depth * 0.6f + 3.0f, 0});
+    cargoArea.addComponent<tw::BoxCollider>(glm::vec3(m.beam, 6.0f, m.length * 0.7f)).setTrigger(true);
+    (void)engine;
+}
+
 void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats& catalogue,
                 const std::shared_ptr<tw::Material>& material) {
     ShipModels models;
@@ -148,8 +178,17 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
                                                            -L * 0.5f + ship.model.bridgeAft},
                       {0, ship.model.depth, L * 0.6f});
         ship.go_CameraStandPoints = &views;
+        buildShipBody(engine, ship, hull);
         BoatController& controller = hull.addComponent<BoatController>();
-        BoatEngine& boatEngine = hull.addComponent<BoatEngine>();
+        controller.rigidBody = hull.getComponent<tw::Rigidbody>();
+        controller.buoyantScript = hull.getComponent<WaterSystem::BuoyantObject>();
+        controller.positionClamper = hull.getComponent<ClampRigidbodyPosition>();
+        // The engine sits at the stern, aft of the centre of mass, so steering turns the bow.
+        tw::GameObject& stern = marker(engine, "Engine", hull.transform(), {0, 0, -L * 0.45f});
+        BoatEngine& boatEngine = stern.addComponent<BoatEngine>();
+        boatEngine.rigidBody = controller.rigidBody;
+        boatEngine.buoyancyScript = controller.buoyantScript;
+        boatEngine.avgRigidbodyDrag = kSailingDrag;
         controller.engine = &boatEngine;
         controller.ship = &ship;
         ship.cl_boatcontroller = &controller;
@@ -189,7 +228,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             buildAudio(engine);
         },
         [build](tw::Engine& engine, tw::Scene&) {
-            buildSea(engine, build->material);
+            buildOceanSurface(engine);
             buildObstacles(engine, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) { buildPorts(engine, *build->manager, build->material); },

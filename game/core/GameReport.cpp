@@ -1,6 +1,9 @@
 #include "game/core/GameReport.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/port/Port.h"
@@ -27,7 +30,8 @@ nlohmann::ordered_json describeGame() {
         glm::vec3 p = ship->cl_boatcontroller ? ship->cl_boatcontroller->transform().position()
                                               : ship->transform().position();
         s["position"] = {p.x, p.y, p.z};
-        s["speedMps"] = 0.0;
+        tw::Rigidbody* body = ship->cl_boatcontroller ? ship->cl_boatcontroller->rigidBody.get() : nullptr;
+        s["speedMps"] = body ? glm::length(body->velocity()) : 0.0f;
         s["docked"] = ship->IsDocked();
         out["activeShip"] = s;
     } else {

@@ -20,14 +20,16 @@ namespace tide {
 
 class AudioSourcePitcher;
 class BoatEngine;
+namespace WaterSystem {
 class BuoyantObject;
+}
 class ClampRigidbodyPosition;
 class LookController;
 class Ship;
 
 class BoatController : public tw::Component, public IControllable {
 public:
-    tw::Ref<BuoyantObject> buoyantScript;
+    tw::Ref<WaterSystem::BuoyantObject> buoyantScript;
     /// Raised with true when the player takes control of the ship, false when control ends.
     tw::Event<bool> d_OnControlchange;
     InputComponent inputComponent;

@@ -12,13 +12,15 @@ class Rigidbody;
 
 namespace tide {
 
+namespace WaterSystem {
 class BuoyantObject;
+}
 
 class BoatEngine : public tw::Component {
 public:
     bool setSpeedOnAwake = false;
     tw::Ref<tw::Rigidbody> rigidBody;
-    tw::Ref<BuoyantObject> buoyancyScript;
+    tw::Ref<WaterSystem::BuoyantObject> buoyancyScript;
     float topspeedKmh = 15.0f;
     float forwardInput = 0.0f;  // -1..1
     float sidewaysInput = 0.0f;  // -1..1, positive turns the bow right

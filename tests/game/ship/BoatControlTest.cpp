@@ -183,3 +183,22 @@ TEST_F(RescueTest, EqualDistancesPickTheEarlierPort) {
 }
 
 }  // namespace
+
+namespace {
+
+class SailingTest : public twtest::GameFixture {};
+
+// The starter ship as built for the game, on the game's sea, at full throttle: it settles at
+// its top-speed level x 7.5 km/h.
+TEST_F(SailingTest, TheStarterShipSettlesAtItsTopSpeedThroughTheRealPhysics) {
+    startGame();
+    BoatController& c = *GameManager::instance()->GetActiveShip()->cl_boatcontroller;
+    c.forwardThrottle = 1.0f;
+    engine->run(70.0, 1.0 / 50.0);
+    float expectedKmh = c.engine->topspeedKmh;
+    EXPECT_GE(expectedKmh, 7 * 7.5f);  // the starter's first level
+    float kmh = glm::length(glm::vec2(c.rigidBody->velocity().x, c.rigidBody->velocity().z)) * 3.6f;
+    EXPECT_NEAR(kmh, expectedKmh, expectedKmh * 0.06f);
+}
+
+}  // namespace

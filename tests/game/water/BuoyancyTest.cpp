@@ -12,10 +12,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/water/BuoyancyKernel.h"
 #include "game/water/BuoyantObject.h"
 #include "game/water/BuoyantTransform.h"
 #include "game/water/BuoyantTransformCollection.h"
 #include "game/water/ClampRigidbodyPosition.h"
+#include "game/water/WaterHeightQueries.h"
 #include "support/TestEngine.h"
 
 using namespace tide;
@@ -150,6 +152,77 @@ TEST_F(BuoyancyTest, BoxesComeToRestOnTheWaterTheLighterOneHigher) {
     EXPECT_EQ(log.count(tw::LogLevel::Error), 0u);
 }
 
+TEST_F(BuoyancyTest, AStepSumsItsSamplesForcesAndTurnsTheBodyAsThemAtTheirPoints) {
+    // Two identical tilted, moving, spinning hulls far apart; one steps sample by sample (as the
+    // debug view records them), the other through the step kernel.
+    BuoyantObject* hulls[2];
+    for (int k = 0; k < 2; ++k) {
+        hulls[k] = &floatingBox({3.0f, 1.5f, 6.0f}, 4000.0f, 0.5f);
+        hulls[k]->recordDebugInfo = (k == 0);
+        hulls[k]->waterLevelOffset = 0.3f;
+        tw::Transform& t = hulls[k]->transform();
+        t.setPosition({k * 100.0f, 0.1f, 0.0f});
+        t.setEulerAngles({10.0f, 35.0f, 20.0f});
+        hulls[k]->RB->setVelocity({1.0f, -0.5f, 3.0f});
+        hulls[k]->RB->setAngularVelocity({0.2f, -0.1f, 0.3f});
+    }
+    engine->step(0.02);
+    EXPECT_GT(hulls[0]->percentSubmerged, 0.0f);
+    EXPECT_NEAR(hulls[0]->percentSubmerged, hulls[1]->percentSubmerged, 1e-5f);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(hulls[0]->curSeaForce[axis], hulls[1]->curSeaForce[axis], 0.5f) << axis;
+        EXPECT_NEAR(hulls[0]->RB->velocity()[axis], hulls[1]->RB->velocity()[axis], 1e-4f) << axis;
+        EXPECT_NEAR(hulls[0]->RB->angularVelocity()[axis], hulls[1]->RB->angularVelocity()[axis], 1e-4f) << axis;
+    }
+    // The recorded samples add up to the step's force.
+    glm::vec3 recorded(0.0f);
+    for (const auto& d : hulls[0]->debugInfo) recorded += d.force;
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(recorded[axis], hulls[0]->curSeaForce[axis], 0.5f);
+}
+
+TEST(BuoyancyKernelTest, EveryKernelAddsUpTheSameForces) {
+    std::vector<float> x, y, z, h;
+    uint32_t state = 7;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 203; ++i) {  // not a whole number of vector groups
+        x.push_back(next() * 8 - 4);
+        y.push_back(next() * 2 - 1);
+        z.push_back(next() * 20 - 10);
+        h.push_back(next() * 1.5f - 0.5f);
+    }
+    BuoyancyKernel::Step step;
+    step.x = x;
+    step.y = y;
+    step.z = z;
+    step.heights = h;
+    step.waterLevelOffset = 0.1f;
+    step.shape = glm::mat3(glm::vec3(0.9f, 0.1f, 0.0f), glm::vec3(-0.1f, 0.95f, 0.2f), glm::vec3(0.0f, -0.2f, 1.1f));
+    step.rowY = {0.1f, 0.97f, -0.2f};
+    step.originY = 0.2f;
+    step.up = glm::normalize(glm::vec3(0.1f, 0.97f, -0.2f));
+    step.centre = {0.1f, -0.3f, 0.5f};
+    step.velocity = {1.0f, -0.4f, 5.0f};
+    step.spin = {0.05f, 0.3f, -0.2f};
+    step.dampingPerMps = 350.0f;
+    step.lift = 1226.0f;
+    const BuoyancyKernel::Sums reference = BuoyancyKernel::run(step, SimdKernel::Scalar);
+    EXPECT_GT(reference.submerged, 10.0f);
+    EXPECT_LT(reference.submerged, 190.0f);  // some samples dry, some wet
+    for (SimdKernel kernel : {SimdKernel::Portable, SimdKernel::Avx2}) {
+        if (!isSupported(kernel)) continue;
+        SCOPED_TRACE(simdKernelName(kernel));
+        const BuoyancyKernel::Sums sums = BuoyancyKernel::run(step, kernel);
+        EXPECT_NEAR(sums.submerged, reference.submerged, 1e-3f);
+        EXPECT_NEAR(sums.forceX, reference.forceX, std::abs(reference.forceX) * 1e-4f + 0.1f);
+        EXPECT_NEAR(sums.forceY, reference.forceY, std::abs(reference.forceY) * 1e-4f + 0.1f);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(sums.torque[axis], reference.torque[axis], std::abs(reference.torque[axis]) * 1e-4f + 0.5f);
+    }
+}
+
 TEST_F(BuoyancyTest, RaisesTheStepsTotalSeaForce) {
     BuoyantObject& b = floatingBox({1, 1, 1}, 100.0f);
     std::vector<glm::vec3> seen;
@@ -179,6 +252,17 @@ TEST_F(BuoyancyTest, ReleasesItsJobArraysExactlyOnce) {
     EXPECT_EQ(log.count(tw::LogLevel::Error), 0u);  // a second release would be reported
 }
 
+TEST_F(BuoyancyTest, DisableScriptSwitchesTheBodyOffAFrameAfterItsJob) {
+    BuoyantObject& b = floatingBox({1, 1, 1}, 100.0f);
+    frames(1);
+    b.DisableScript();
+    EXPECT_TRUE(b.enabled());
+    frames(1);
+    EXPECT_FALSE(b.enabled());
+    EXPECT_TRUE(b.jobDisposed);
+    EXPECT_TRUE(log.contains(tw::LogLevel::Log, "Was completed"));
+}
+
 TEST_F(BuoyancyTest, ABodyWithoutRigidbodyGetsOneAndTheErrorLine) {
     tw::GameObject& o = engine->createObject("Raft");
     o.setActive(false);
@@ -202,6 +286,28 @@ class SurfaceFollowerTest : public BuoyancyTest {
 protected:
     twtest::OceanSettingsScope waves{0.05f, 0.3f, 4.0f};
 };
+
+TEST_F(SurfaceFollowerTest, FloatingBodiesSeeTheWaterUnderTheirSamples) {
+    Ocean::AddWaveDampingArea(WaveDampingAreaData({20, 0, 0}, 30.0f, 10.0f, 0.5f, 5));
+    BuoyantObject& a = floatingBox({2, 1, 3}, 800.0f);
+    BuoyantObject& b = floatingBox({4, 1, 2}, 1500.0f);
+    a.transform().setPosition({12.0f, 0.5f, -4.0f});
+    b.transform().setPosition({-30.0f, 0.5f, 9.0f});
+    frames(3);
+    // Heights now held were asked for at the last frame's sample points and clock.
+    const float time = a.getWaterHeightAtPositionsJob().timeSinceLevelLoad;
+    const std::vector<glm::vec2> asked[2] = {a.samplePoints, b.samplePoints};
+    frames(1);
+    const BuoyantObject* bodies[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+        int mismatches = 0;
+        for (size_t i = 0; i < asked[k].size(); ++i)
+            mismatches += !sameBits(bodies[k]->heights[i],
+                                    Ocean::GetWaterHeightAtPosition(asked[k][i].x, asked[k][i].y, time, 0.3f, 0.05f,
+                                                                    4.0f, Ocean::waveDampingAreas));
+        EXPECT_EQ(mismatches, 0) << "body " << k;
+    }
+}
 
 TEST_F(SurfaceFollowerTest, AnEmptyCollectionSchedulesNothing) {
     auto* collection = BuoyantTransformCollection::instance();

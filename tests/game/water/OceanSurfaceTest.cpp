@@ -91,6 +91,17 @@ TEST_F(OceanSurfaceTest, DampingPictureTakesTheFirstAreaFoundAndIgnoresLaterOnes
     EXPECT_FLOAT_EQ(texelAt(-10, -10), 1.0f);
     // The late area still calms the water for height queries.
     EXPECT_EQ(Ocean::waveDampingAreas.size(), 3u);
+
+    // The surface follows the camera 4 m (two vertices) along x: the calm stays in the world,
+    // and the late area still does not appear.
+    u.transform().setPosition({4.0f, 0.0f, 0.0f});
+    engine->step(1.0 / 60.0);  // the job for the new place runs
+    engine->step(1.0 / 60.0);  // and is shown
+    auto texelOver = [&](int worldX, int worldZ) { return texelAt(worldX - 4, worldZ); };
+    EXPECT_FLOAT_EQ(texelOver(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(texelOver(10, 0), 0.1f);
+    EXPECT_FLOAT_EQ(texelOver(-6, -10), 1.0f);
+    EXPECT_FLOAT_EQ(texelOver(12, 0), 0.55f);  // 8 m from the second area: half way into its band
 }
 
 TEST_F(OceanSurfaceTest, HeightsShowOneFrameLateAtTheVerticesWorldPositions) {
@@ -115,10 +126,13 @@ TEST_F(OceanSurfaceTest, HeightsShowOneFrameLateAtTheVerticesWorldPositions) {
     // stands, so the waves keep their place in the world.
     t.setPosition({530.0f, 0.0f, -250.0f});
     const glm::mat4 moved = t.localToWorldMatrix();
+    auto mapOrigin = [&] { return glm::vec3(u.meshRenderer->propertyBlockIfAny()->getColor("WaveMapOrigin")); };
     engine->step(0.25);  // shows 0.25 s at the old place, starts 0.5 s at the new one
     expectFrameOf(atSetUp, 0.25f);
+    EXPECT_EQ(mapOrigin(), glm::vec3(500.0f, 0.0f, -250.0f));  // the shader reads texels 10 columns on
     engine->step(0.25);
     expectFrameOf(moved, 0.5f);
+    EXPECT_EQ(mapOrigin(), glm::vec3(530.0f, 0.0f, -250.0f));
 }
 
 TEST_F(OceanSurfaceTest, AVertexCountThatIsNoSquareReportsTexelsOutOfBounds) {
@@ -140,7 +154,7 @@ TEST_F(OceanSurfaceTest, AVertexCountThatIsNoSquareReportsTexelsOutOfBounds) {
 TEST_F(OceanSurfaceTest, StopsWhileUnseenAndReleasesItsArraysWhenDestroyed) {
     const size_t before = tw::liveJobArrays();
     OceanMeshUpdater& u = surface(7, 2.0f);
-    EXPECT_EQ(tw::liveJobArrays(), before + 5);  // vertices, texels, heights, kept x and z
+    EXPECT_EQ(tw::liveJobArrays(), before + 6);  // vertices, texels, heights, kept x and z, damping
     u.onBecameInvisible();
     EXPECT_FALSE(u.enabled());
     u.onBecameVisible();

@@ -21,8 +21,8 @@ using twtest::sameBits;
 
 namespace {
 
-constexpr WaveNoise::Kernel kKernels[] = {WaveNoise::Kernel::Scalar, WaveNoise::Kernel::Portable,
-                                          WaveNoise::Kernel::Avx2};
+constexpr SimdKernel kKernels[] = {SimdKernel::Scalar, SimdKernel::Portable,
+                                          SimdKernel::Avx2};
 
 /// Points of every kind the lattice arithmetic can trip over, 1003 of them (not a whole number
 /// of vector groups).
@@ -53,9 +53,9 @@ TEST(WaveNoiseTest, EveryKernelGivesTheSingleFunctionsBits) {
         std::vector<float> expected(points.size());
         for (size_t i = 0; i < points.size(); ++i)
             expected[i] = Ocean::GetWaterHeightAtPositionNormalized(points[i].x, points[i].y, s.time, s.speed, s.scale);
-        for (WaveNoise::Kernel kernel : kKernels) {
-            if (!WaveNoise::isSupported(kernel)) continue;
-            SCOPED_TRACE(WaveNoise::kernelName(kernel));
+        for (SimdKernel kernel : kKernels) {
+            if (!isSupported(kernel)) continue;
+            SCOPED_TRACE(simdKernelName(kernel));
             std::vector<float> out(points.size(), -7.0f);
             WaveNoise::normalizedHeights(points, s.time, s.speed, s.scale, out, kernel);
             int mismatches = 0;
@@ -95,9 +95,9 @@ TEST(WaveNoiseTest, VertexKernelsFollowTheMatrixAndTheirTexels) {
         const glm::vec4 world = m * glm::vec4(vertices[i], 1.0f);
         expected[pixels[i]] = Ocean::GetWaterHeightAtPositionNormalized(world.x, world.z, t, speed, scale);
     }
-    for (WaveNoise::Kernel kernel : kKernels) {
-        if (!WaveNoise::isSupported(kernel)) continue;
-        SCOPED_TRACE(WaveNoise::kernelName(kernel));
+    for (SimdKernel kernel : kKernels) {
+        if (!isSupported(kernel)) continue;
+        SCOPED_TRACE(simdKernelName(kernel));
         std::vector<float> heights(n * n, -7.0f), scaledX(vertices.size()), scaledZ(vertices.size());
         WaveNoise::normalizedVertexHeights(vertices, pixels, m, t, speed, scale, heights, kernel, {scaledX, scaledZ});
         int mismatches = 0;
