@@ -135,6 +135,9 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
 constexpr float kHullDrag = 0.06f;        // 1/s, the body's own linear drag
 constexpr float kSailingDrag = 0.28f;     // 1/s, the drag the thrust is sized for (measured)
 constexpr float kDraughtFraction = 0.4f;  // of the hull's depth under water
+// How far aft of the middle the engine pushes, in hull lengths: the lever that sets how briskly
+// the ship turns (beyond the stern, as a rudder's bite is stronger than its size).
+constexpr float kSteeringLever = 1.2f;
 constexpr float kMassFraction = 0.56f;    // of the water the hull displaces; floats at that draught
 
 void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
@@ -184,7 +187,7 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
         controller.buoyantScript = hull.getComponent<WaterSystem::BuoyantObject>();
         controller.positionClamper = hull.getComponent<ClampRigidbodyPosition>();
         // The engine sits at the stern, aft of the centre of mass, so steering turns the bow.
-        tw::GameObject& stern = marker(engine, "Engine", hull.transform(), {0, 0, -L * 0.45f});
+        tw::GameObject& stern = marker(engine, "Engine", hull.transform(), {0, 0, -L * kSteeringLever});
         BoatEngine& boatEngine = stern.addComponent<BoatEngine>();
         boatEngine.rigidBody = controller.rigidBody;
         boatEngine.buoyancyScript = controller.buoyantScript;

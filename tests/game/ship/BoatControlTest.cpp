@@ -158,7 +158,7 @@ TEST_F(RescueTest, ARescueVideoBringsTheShipToTheNearestSpawnPoint) {
     auto& service = tw::RewardedVideoService::get();
     struct Outcome {
         bool fail, skip, rescued;
-    } cases[] = {{true, false, false}, {false, true, true}};
+    } cases[] = {{true, false, false}, {false, true, true}, {false, false, true}};
     for (const auto& o : cases) {
         c.transform().setPosition(nearBergen);
         if (o.fail) service.failNextVideo();
@@ -199,6 +199,49 @@ TEST_F(SailingTest, TheStarterShipSettlesAtItsTopSpeedThroughTheRealPhysics) {
     EXPECT_GE(expectedKmh, 7 * 7.5f);  // the starter's first level
     float kmh = glm::length(glm::vec2(c.rigidBody->velocity().x, c.rigidBody->velocity().z)) * 3.6f;
     EXPECT_NEAR(kmh, expectedKmh, expectedKmh * 0.06f);
+}
+
+}  // namespace
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "game/input/InterfaceLocator.h"
+
+namespace {
+
+// The demonstration script, replayed headless through the real joystick and pointer routing,
+// sails the starter ship away from its port towards the next spawn point.
+TEST_F(SailingTest, TheSailScriptTakesTheShipOutTowardsAnotherPort) {
+    tw::InputSystem input(*engine);
+    auto ui = std::make_unique<tw::ui::UiSystem>(*engine, &input.pointers());
+    tw::ScriptedInputDriver driver(input, interfaceLocator(*engine));
+    std::ifstream file(std::string(TIDEWRIGHT_SOURCE_DIR) + "/scripts/demo/sail.txt");
+    ASSERT_TRUE(file) << "the demo script is missing";
+    std::stringstream text;
+    text << file.rdbuf();
+    // The script's times count from the splash; the test starts on the game scene at once.
+    driver.play(tw::InputScript::parse(text.str(), "sail.txt"));
+    startGame();
+    GameManager& gm = *GameManager::instance();
+    BoatController& c = *gm.GetActiveShip()->cl_boatcontroller;
+    glm::vec3 start = c.transform().position();
+    engine->run(40.0, 1.0 / 50.0);
+    glm::vec3 end = c.transform().position();
+    EXPECT_GT(glm::distance(start, end), 100.0f);
+    float before = 1e9f, after = 1e9f;  // the nearest other spawn point gets closer
+    for (size_t i = 1; i < gm.cl_allports.size(); ++i) {
+        glm::vec3 spawn = gm.cl_allports[i]->portBoatSpawnLocation->transform().position();
+        before = std::min(before, glm::distance(start, spawn));
+        after = std::min(after, glm::distance(end, spawn));
+    }
+    EXPECT_LT(after, before - 100.0f);
+    engine->quit();
+    ui.reset();
 }
 
 }  // namespace
