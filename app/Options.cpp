@@ -48,6 +48,7 @@ std::string usage() {
            "  --screenshot FILE render offscreen and write the last frame to FILE (PNG)\n"
            "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
            "  --script FILE     replay scripted input (see the README for the format)\n"
+           "  --scene NAME      start in a scene: MVP_Crane (the game, no splash), SeaSandbox\n"
            "  --help            show this help\n";
 }
 
@@ -121,6 +122,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.script = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

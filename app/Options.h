@@ -18,6 +18,7 @@ struct Options {
     std::string screenshot;             // PNG of the last frame, rendered offscreen
     int width = 1280, height = 720;     // --size WxH, for the window or the screenshot
     std::string script;                 // scripted input to replay
+    std::string scene;                  // start in this scene instead of the splash
 };
 
 /// Parses argv; on a bad argument returns none and sets `error` to a message for the player.

@@ -125,8 +125,13 @@ int main(int argc, char** argv) {
             options->printState = true;
         }
         tide::registerGameScenes(engine);
-        engine.loadSceneNow(tide::SceneNames::splash);
-        tw::Log::log("Splash shown, game scene loading; running" +
+        std::string firstScene = options->scene.empty() ? tide::SceneNames::splash : options->scene;
+        if (!engine.hasScene(firstScene)) {
+            std::cerr << "tidewright: there is no scene called '" << firstScene << "'\n";
+            return 2;
+        }
+        engine.loadSceneNow(firstScene);
+        tw::Log::log("Scene " + firstScene + " loaded; running" +
                      (options->seconds ? " for " + std::to_string(*options->seconds) + " s of game time" : ""));
 
         while (!g_stopRequested && !engine.quitRequested()) {

@@ -5,5 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target water_bench physics_bench -j"$(nproc)"
-./build/release/bench/water_bench 2>/dev/null | grep -E '^[a-z0-9_]+: '
-./build/release/bench/physics_bench 2>/dev/null | grep -E '^[a-z0-9_]+: '
+# Only the figure lines, without the colour codes the benchmark tables bring.
+for bench in water_bench physics_bench; do
+  "./build/release/bench/$bench" --benchmark_color=false 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' | grep -E '^[a-z0-9_]+: '
+done

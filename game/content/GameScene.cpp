@@ -36,6 +36,7 @@
 #include "game/shop/BaseBoatStatsHelper.h"
 #include "game/water/BuoyantObject.h"
 #include "game/water/OceanSurface.h"
+#include "game/water/SeaSandbox.h"
 #include "game/water/ClampRigidbodyPosition.h"
 #include "game/shop/SavedBoatStatsHelper.h"
 
@@ -250,6 +251,7 @@ void buildGameScene(tw::Engine& engine, tw::Scene& scene) {
 
 void registerGameScenes(tw::Engine& engine) {
     engine.registerScene(SceneNames::splash, buildSplashScene);
+    registerSeaSandbox(engine);
     engine.registerSceneSteps(SceneNames::game, gameSceneSteps());
     engine.registerSceneSteps(SceneNames::mainScene, gameSceneSteps());
 }
