@@ -37,6 +37,7 @@
 #include "game/water/BuoyantObject.h"
 #include "game/water/OceanSurface.h"
 #include "game/water/SeaSandbox.h"
+#include "game/water/WaveDampingArea.h"
 #include "game/water/ClampRigidbodyPosition.h"
 #include "game/shop/SavedBoatStatsHelper.h"
 
@@ -105,6 +106,13 @@ void buildAudio(tw::Engine& engine) {
 }
 
 
+// The calm water of a harbour: full calm within kCalmEnd of the basin's middle, waves back to
+// full height at kCalmStart (m).
+constexpr float kBasinOffset = 55.0f;  // m in front of the port's middle, over the berth
+constexpr float kCalmStart = 190.0f;
+constexpr float kCalmEnd = 70.0f;
+constexpr float kCalmAmount = 0.85f;
+
 void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<tw::Material>& material) {
     auto portMesh = buildPortMesh();
     PortLayout layout;
@@ -120,6 +128,12 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         portObject.transform().setPosition(toVec(placement.position));
         portObject.transform().setEulerAngles({0, placement.yawDegrees, 0});
         marker(engine, "Model", portObject.transform(), {0, 0, 0}).addComponent<tw::MeshRenderer>(portMesh, material);
+        // The harbour basin in front of the quay lies in calm water.
+        tw::GameObject& basin = marker(engine, "HarbourCalm", portObject.transform(), {0, 0, -kBasinOffset});
+        auto& calm = basin.addComponent<WaveDampingArea>();
+        calm.DampingStartDistance = kCalmStart;
+        calm.DampingEndDistance = kCalmEnd;
+        calm.DampingAmount = kCalmAmount;
         Port& port = portObject.addComponent<Port>();
         port.portId = *id;
         tw::GameObject& spawn = engine.createObject("BoatSpawnLocation", &portObject.transform());
@@ -231,11 +245,12 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             buildCameraAndLight(engine);
             buildAudio(engine);
         },
+        // Ports before the sea, so the surface finds the harbours' calm water when it starts.
+        [build](tw::Engine& engine, tw::Scene&) { buildPorts(engine, *build->manager, build->material); },
         [build](tw::Engine& engine, tw::Scene&) {
             buildOceanSurface(engine);
             buildObstacles(engine, build->material);
         },
-        [build](tw::Engine& engine, tw::Scene&) { buildPorts(engine, *build->manager, build->material); },
         [build](tw::Engine& engine, tw::Scene&) {
             buildShips(engine, *build->manager, *build->catalogue, build->material);
         },
