@@ -3,8 +3,9 @@
 // floating bodies, surface-following objects). A job is an index range cut into batches. The
 // batches are taken, a few at a time, by helper tasks on a oneTBB arena and by the thread that
 // waits for the job, so a job is never much slower than a plain loop, however late the workers
-// arrive. Scheduling never allocates once the slot table has grown: the job's function is
-// stored in its slot.
+// arrive. Helpers find and take work without a lock, and the waiting thread waits only for
+// batches that are running, never for helpers that came too late to get one. Scheduling never
+// allocates once the slot table has grown: the job's function is stored in its slot.
 //
 // Waking a sleeping worker costs more than a small job (tens of microseconds), so the helpers
 // stay warm: after their last batch they keep polling for new jobs for keepWarm() before they
@@ -68,7 +69,7 @@ private:
     bool runsInline(size_t count, size_t batchSize) const {
         return threads_.load(std::memory_order_relaxed) == 1 || count <= batchSize || count < inlineThreshold_;
     }
-    /// A free slot and the storage its function goes into.
+    /// A free slot and the storage its function goes into; null when the slot table is full.
     void* acquire(uint32_t& slot);
     JobHandle submit(uint32_t slot, Invoke invoke, Destroy destroy, size_t begin, size_t end,
                      size_t batchSize);
@@ -127,6 +128,10 @@ JobHandle JobSystem::scheduleBatches(size_t begin, size_t end, size_t batchSize,
     static_assert(alignof(Fn) <= alignof(std::max_align_t), "job function over-aligned");
     uint32_t slot = 0;
     void* storage = acquire(slot);
+    if (!storage) {  // thousands of jobs in flight: this one runs at once rather than wait for a slot
+        fn(begin, end);
+        return {};
+    }
     ::new (storage) Fn(std::forward<F>(fn));
     return submit(
         slot, [](void* f, size_t b, size_t e) { (*static_cast<Fn*>(f))(b, e); },

@@ -106,5 +106,36 @@ TEST(JobSystem, ManyJobsInFlightAtOnceAllComplete) {
     for (int j = 0; j < kJobs; ++j) ASSERT_EQ(outputs[j][2047], uint32_t(2047 * j));
 }
 
+
+// Jobs run back to back reuse the same slot while helpers from the job before may still be
+// looking at it: every job must still run each of its own indices exactly once.
+TEST(JobSystem, BackToBackJobsInOneSlotRunEachIndexOnce) {
+    for (int threads : {2, 0}) {
+        ScopedJobThreads scoped(threads);
+        std::vector<std::atomic<uint32_t>> visits(600);
+        for (uint32_t job = 1; job <= 400; ++job) {
+            const size_t count = 40 + (job * 37) % 560, batch = 1 + job % 5;
+            parallelFor(0, count, batch, [&](size_t i) { visits[i].fetch_add(job, std::memory_order_relaxed); })
+                .complete();
+            for (size_t i = 0; i < visits.size(); ++i)
+                ASSERT_EQ(visits[i].exchange(0), i < count ? job : 0u) << "job " << job << " index " << i;
+        }
+    }
+}
+
+TEST(JobSystem, MoreJobsInFlightThanTheSlotTableHoldsStillRunEveryIndex) {
+    constexpr size_t kJobs = 5000, kItems = 32;  // past the largest table: the rest run at once
+    std::vector<uint32_t> out(kJobs * kItems, 0);
+    std::vector<JobHandle> handles;
+    handles.reserve(kJobs);
+    for (size_t j = 0; j < kJobs; ++j) {
+        uint32_t* o = out.data() + j * kItems;
+        handles.push_back(parallelFor(0, kItems, 8, [o, j](size_t i) { o[i] += uint32_t(j * kItems + i + 1); }));
+    }
+    for (auto& h : handles) h.complete();
+    EXPECT_EQ(JobSystem::instance().jobsInFlight(), 0u);
+    for (size_t k = 0; k < out.size(); ++k) ASSERT_EQ(out[k], uint32_t(k + 1)) << k;
+}
+
 }  // namespace
 }  // namespace tw
