@@ -202,25 +202,28 @@ GameObject* Engine::find(std::string_view name) const {
     return nullptr;
 }
 
+void Engine::disableForTeardown(Component& c) {
+    if (!c.enabledCalled_) return;  // set only while active and enabled
+    c.enabledCalled_ = false;
+    c.onDisable();
+}
+
+void Engine::tearDown(Component& c) {
+    c.destroyPending_ = true;
+    if (c.awoken_) c.onDestroy();
+    scheduler_.stopOwnedBy(c.id());
+    scheduler_.cancelInvokesOwnedBy(c.id());
+    for (auto* s : systems_) s->componentDestroyed(c);
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+}
+
 void Engine::destroyNow(GameObject& object) {
     // Children first, so each object sees its own teardown with its parent still there.
     while (!object.transform().children().empty()) destroyNow(object.transform().children().back()->gameObject());
     object.destroyPending_ = true;
-    bool active = object.activeInHierarchy();
-    for (auto& c : object.components_) {
-        if (active && c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->onDisable();
-        }
-    }
-    for (auto& c : object.components_) {
-        c->destroyPending_ = true;
-        if (c->awoken_) c->onDestroy();
-        scheduler_.stopOwnedBy(c->id());
-        scheduler_.cancelInvokesOwnedBy(c->id());
-        for (auto* s : systems_) s->componentDestroyed(*c);
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
+    // Every component is disabled before the first one is destroyed.
+    for (auto& c : object.components_) disableForTeardown(*c);
+    for (auto& c : object.components_) tearDown(*c);
     for (auto* s : systems_) s->objectDestroyed(object);
     object.transform().detachFromParent();
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
@@ -246,15 +249,8 @@ void Engine::destroyPending() {
             for (size_t j = 0; j < comps.size(); ++j) {
                 Component& c = *comps[j];
                 if (!c.destroyPending_) continue;
-                if (c.enabledCalled_) {
-                    c.enabledCalled_ = false;
-                    c.onDisable();
-                }
-                if (c.awoken_) c.onDestroy();
-                scheduler_.stopOwnedBy(c.id());
-                scheduler_.cancelInvokesOwnedBy(c.id());
-                for (auto* s : systems_) s->componentDestroyed(c);
-                std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+                disableForTeardown(c);
+                tearDown(c);
                 comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(j));
                 --j;
             }

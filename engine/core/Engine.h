@@ -132,6 +132,9 @@ private:
     template <class F> void forEachLiveComponent(F&& f);
     void destroyPending();
     void destroyNow(GameObject& object);
+    void disableForTeardown(Component& component);
+    /// onDestroy, then the component's sequences, timed calls and system entries go.
+    void tearDown(Component& component);
     void activatePendingScene();
     void unloadScenes(bool includePersistent);
     Scene* buildScene(const std::string& name);

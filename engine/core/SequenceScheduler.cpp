@@ -71,9 +71,9 @@ void SequenceScheduler::noteWait(Entry& e, const FrameTimes& now) {
     if (w.kind == Wait::Kind::RealSeconds) e.deadline = now.realTime + w.seconds;
 }
 
-void SequenceScheduler::stop(SequenceHandle handle) {
+void SequenceScheduler::stopWhere(const std::function<bool(const Entry&)>& which) {
     for (auto& e : entries_) {
-        if (e.id != handle.id || !e.top) continue;
+        if (!e.top || !which(e)) continue;
         if (e.running)
             e.stopRequested = true;  // destroyed once it suspends
         else
@@ -82,28 +82,17 @@ void SequenceScheduler::stop(SequenceHandle handle) {
     if (!iterating_) compact();
 }
 
+void SequenceScheduler::stop(SequenceHandle handle) {
+    stopWhere([&](const Entry& e) { return e.id == handle.id; });
+}
+
 void SequenceScheduler::stopOwnedBy(ObjectId owner) {
-    for (auto& e : entries_) {
-        if (!(e.owner == owner) || !e.top) continue;
-        if (e.running)
-            e.stopRequested = true;
-        else
-            destroyEntry(e);
-    }
-    if (!iterating_) compact();
+    stopWhere([&](const Entry& e) { return e.owner == owner; });
 }
 
 void SequenceScheduler::stopAll() {
-    for (auto& e : entries_) {
-        if (e.running)
-            e.stopRequested = true;
-        else
-            destroyEntry(e);
-    }
-    if (!iterating_) compact();
-    if (!runningTimedCalls_) timedCalls_.clear();
-    else
-        for (auto& t : timedCalls_) t.cancelled = true;
+    stopWhere([](const Entry&) { return true; });
+    cancelTimedCallsWhere([](const TimedCall&) { return true; });
 }
 
 bool SequenceScheduler::running(SequenceHandle handle) const {
@@ -162,22 +151,22 @@ void SequenceScheduler::invoke(ObjectId owner, std::string name, std::function<v
     timedCalls_.push_back({owner, std::move(name), std::move(call), due, rate, false});
 }
 
-void SequenceScheduler::cancelInvoke(ObjectId owner, std::string_view name) {
+void SequenceScheduler::cancelTimedCallsWhere(const std::function<bool(const TimedCall&)>& which) {
     for (auto& t : timedCalls_)
-        if (t.owner == owner && t.name == name) t.cancelled = true;
+        if (which(t)) t.cancelled = true;
+    // While calls run, the cancelled ones are swept when the walk ends.
     if (!runningTimedCalls_)
         timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(),
                                          [](const TimedCall& t) { return t.cancelled; }),
                           timedCalls_.end());
 }
 
+void SequenceScheduler::cancelInvoke(ObjectId owner, std::string_view name) {
+    cancelTimedCallsWhere([&](const TimedCall& t) { return t.owner == owner && t.name == name; });
+}
+
 void SequenceScheduler::cancelInvokesOwnedBy(ObjectId owner) {
-    for (auto& t : timedCalls_)
-        if (t.owner == owner) t.cancelled = true;
-    if (!runningTimedCalls_)
-        timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(),
-                                         [](const TimedCall& t) { return t.cancelled; }),
-                          timedCalls_.end());
+    cancelTimedCallsWhere([&](const TimedCall& t) { return t.owner == owner; });
 }
 
 bool SequenceScheduler::isInvoking(ObjectId owner, std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs started step sequences and timed calls and resumes them at their moments of the frame.
 // Sequences belong to an owner object (stopped with it) or to nobody (a shared runner).
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,8 @@ private:
         bool cancelled = false;
     };
 
+    void stopWhere(const std::function<bool(const Entry&)>& which);
+    void cancelTimedCallsWhere(const std::function<bool(const TimedCall&)>& which);
     void resumeEntry(size_t index, const FrameTimes& now);
     void noteWait(Entry& entry, const FrameTimes& now);
     void destroyEntry(Entry& entry);

@@ -37,18 +37,19 @@ void GameManager::f_SetupSavedGameGameVars() {
         save.equippedBoatId = ship->boatId;
     }
     if (!unchanged && controller) {
+        auto placeAt = [controller](const Port& port) {
+            if (auto spawn = port.portBoatSpawnLocation)
+                controller->transform().setPositionAndRotation(spawn->transform().position(),
+                                                               spawn->transform().rotation());
+        };
         bool matched = false;
         for (auto& port : cl_allports) {
             if (!port || destinationName(port->portId) != save.lastDockedHarbour) continue;
-            if (auto spawn = port->portBoatSpawnLocation)
-                controller->transform().setPositionAndRotation(spawn->transform().position(),
-                                                               spawn->transform().rotation());
+            placeAt(*port);
             matched = true;
         }
         if (!matched && !cl_allports.empty() && cl_allports[0]) {
-            if (auto spawn = cl_allports[0]->portBoatSpawnLocation)
-                controller->transform().setPositionAndRotation(spawn->transform().position(),
-                                                               spawn->transform().rotation());
+            placeAt(*cl_allports[0]);
             save.lastDockedHarbour = destinationName(cl_allports[0]->portId);
         }
     }
