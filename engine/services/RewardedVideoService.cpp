@@ -37,30 +37,56 @@ void RewardedVideoService::initialize(std::string gameId, bool testMode) {
 Sequence RewardedVideoService::initialise() {
     co_await waitRealSeconds(settings.initSeconds);
     initializing_ = false;
+    if (settings.unreachable) {
+        // Not initialised: the next show asks for a new initialisation.
+        if (waitingToShow_) {
+            waitingToShow_ = false;
+            fail(placement_, "initialisation failed: the service cannot be reached");
+        } else if (listener_) {
+            listener_->onVideoError("initialisation failed: the service cannot be reached");
+        }
+        co_return;
+    }
     initialized_ = true;
     if (listener_) listener_->onVideoReady(kKnownPlacement);
+    if (waitingToShow_) {
+        waitingToShow_ = false;
+        begin();
+    }
 }
 
 void RewardedVideoService::show(std::string_view placementId) {
-    if (showing_) {
+    if (showing_ || waitingToShow_) {
         if (listener_) listener_->onVideoError("a video is already showing");
         return;
     }
-    if (!initialized_) {
-        if (listener_) listener_->onVideoError("show called before the service was initialised");
-        if (listener_) listener_->onVideoFinished(std::string(placementId), ShowResult::Failed);
+    if (!initialized_ && !initializing_) {
+        fail(std::string(placementId), "show called before the service was initialised");
         return;
     }
     placement_ = placementId;
     if (placement_ != kKnownPlacement) {
-        if (listener_) listener_->onVideoError("unknown placement " + placement_);
-        if (listener_) listener_->onVideoFinished(placement_, ShowResult::Failed);
+        fail(placement_, "unknown placement " + placement_);
         return;
     }
+    if (initializing_) {
+        waitingToShow_ = true;  // shown the moment the service is ready
+        return;
+    }
+    begin();
+}
+
+void RewardedVideoService::begin() {
     showing_ = true;
     startedAt_ = engine().time().time;
     if (listener_) listener_->onVideoStarted(placement_);
     playback_ = startSequence(play());
+}
+
+void RewardedVideoService::fail(const std::string& placementId, const std::string& message) {
+    if (!listener_) return;
+    listener_->onVideoError(message);
+    listener_->onVideoFinished(placementId, ShowResult::Failed);
 }
 
 Sequence RewardedVideoService::play() {
@@ -104,6 +130,10 @@ bool RewardedVideoService::canSkip() const {
 void RewardedVideoService::onDisable() {
     // Sequences stop with the object; a video cut off this way counts as failed.
     initializing_ = false;
+    if (waitingToShow_) {
+        waitingToShow_ = false;
+        fail(placement_, "the service stopped before the video could show");
+    }
     if (showing_) end(ShowResult::Failed);
 }
 

@@ -2,12 +2,10 @@
 
 #include "engine/resources/Resources.h"
 #include "game/core/GameState.h"
+#include "game/util/CounterSeconds.h"
 #include "game/util/Logger.h"
 
 namespace tide {
-namespace {
-constexpr const char* kAdTimer = "Tick";
-}
 
 void AdManager::start() {
     if (settings.gameId.empty()) tw::Resources::loadRecord(AdvertisingSettings::assetPath, settings);
@@ -26,12 +24,34 @@ void AdManager::ShowRewardAd() {
     auto& service = tw::RewardedVideoService::get();
     service.setListener(this);
     if (!service.isInitialized()) Initialize();
-    service.show(rewardAdPlacementID);
+    if (!service.isInitialized() && !service.isInitializing()) {
+        // The service refused to start (its error is logged): this video fails.
+        onVideoFinished(rewardAdPlacementID, tw::ShowResult::Failed);
+        return;
+    }
+    service.show(rewardAdPlacementID);  // waits for the initialisation if it is still running
+}
+
+void AdManager::RequestRewardAd(const tw::Handler<>& reward) {
+    CancelRewardAd(reward);  // a second press re-files the same request instead of adding one
+    onShouldReward.add(reward);
+    ShowRewardAd();
+}
+
+void AdManager::CancelRewardAd(const tw::Handler<>& reward) {
+    for (size_t before = onShouldReward.size() + 1; onShouldReward.size() < before;) {
+        before = onShouldReward.size();
+        onShouldReward.remove(reward);
+    }
 }
 
 void AdManager::StartAdTimer() {
-    cancelInvoke(kAdTimer);
-    invokeRepeating(kAdTimer, [this] { Tick(); }, 1.0f, 1.0f);
+    if (!adTimer_) {
+        tw::GameObject& holder = engine().createObject("Ad timer", &transform());
+        adTimer_ = &holder.addComponent<CounterSeconds>();
+        adTimer_->onTick.add(this, &AdManager::Tick);
+    }
+    adTimer_->StartTimer();
 }
 
 void AdManager::Tick() {
@@ -55,7 +75,12 @@ void AdManager::onVideoStarted(const std::string& placementId) {
 void AdManager::onVideoFinished(const std::string& placementId, tw::ShowResult result) {
     GameState* state = GameState::instance();
     if (result == tw::ShowResult::Skipped || result == tw::ShowResult::Finished) {
-        if (placementId == rewardAdPlacementID) onShouldReward.raise();
+        if (placementId == rewardAdPlacementID) {
+            // This video pays the handlers waiting now, each once; they leave before they run.
+            tw::Event<> waiting = std::move(onShouldReward);
+            onShouldReward.clear();
+            waiting.raise();
+        }
         if (state) state->data().adTimePassed = 0;
     } else {
         tw::Log::warning("The ad did not finish due to an error.");

@@ -1,7 +1,9 @@
 #pragma once
-// Between the game and the rewarded-video service. Callers subscribe their reward handler to
-// onShouldReward and call ShowRewardAd; a video that ends skipped or finished raises it once.
-// Also counts the seconds since the last advertisement in the save record.
+// Between the game and the rewarded-video service. A reward button asks with RequestRewardAd:
+// its handler waits on onShouldReward until a video ends skipped or finished, and that video
+// pays every waiting handler exactly once, however often its button was pressed meanwhile. A
+// failed video pays nothing and the handlers go on waiting. Also counts the seconds since the
+// last advertisement in the save record.
 #include <string>
 
 #include "engine/core/Event.h"
@@ -10,6 +12,8 @@
 #include "game/core/Singleton.h"
 
 namespace tide {
+
+class CounterSeconds;
 
 /// The advertising settings of the build (data asset "settings/Advertising").
 struct AdvertisingSettings {
@@ -22,7 +26,8 @@ class AdManager : public Singleton<AdManager>, public tw::RewardedVideoListener 
 public:
     static constexpr const char* rewardAdPlacementID = "rewardedVideo";
 
-    /// Raised when a rewarded video has ended so that it earns its reward.
+    /// Raised when a rewarded video has ended so that it earns its reward. The handlers waiting
+    /// at that moment leave it as it is raised; one added meanwhile waits for the next video.
     tw::Event<> onShouldReward;
     /// Raised by reward handlers to report a reward (reason, earnings, money left).
     tw::Event<const std::string&, int, int> onWatchedRewardAd;
@@ -38,7 +43,13 @@ public:
 
     void start() override;
     void Initialize();
+    /// Shows the rewarded video; while the service is still initialising it shows once ready.
     void ShowRewardAd();
+    /// A reward button's request: `reward` waits on onShouldReward (once, however often this is
+    /// asked before a video pays it), then the video shows.
+    void RequestRewardAd(const tw::Handler<>& reward);
+    /// Withdraws a waiting request, e.g. when its owner goes away.
+    void CancelRewardAd(const tw::Handler<>& reward);
     /// Cancels a running counter, then adds one to adTimePassed every second.
     void StartAdTimer();
     void Tick();
@@ -50,6 +61,9 @@ public:
     void onVideoFinished(const std::string& placementId, tw::ShowResult result) override;
 
     void onDestroy() override;
+
+private:
+    tw::Ref<CounterSeconds> adTimer_;
 };
 
 }  // namespace tide

@@ -156,10 +156,14 @@ tw::Transform* BoatController::GetClosestSpawnPoint() const {
 }
 
 void BoatController::ResetBoat() {
-    AdManager* ads = AdManager::instance();
-    if (!ads) return;
-    ads->onShouldReward.add(this, &BoatController::OnWatchedResetBoat);
-    ads->ShowRewardAd();
+    if (AdManager* ads = AdManager::instance())
+        ads->RequestRewardAd(tw::Handler<>::bind(this, &BoatController::OnWatchedResetBoat));
+}
+
+void BoatController::onDestroy() {
+    // A rescue still waiting for its video must not reach a ship that is gone.
+    if (AdManager* ads = tw::Component::engine().findObjectOfType<AdManager>())
+        ads->CancelRewardAd(tw::Handler<>::bind(this, &BoatController::OnWatchedResetBoat));
 }
 
 void BoatController::OnWatchedResetBoat() {

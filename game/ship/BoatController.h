@@ -51,6 +51,7 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void fixedUpdate() override;
     void update() override;
 
@@ -67,7 +68,8 @@ public:
     void TeleportTo(const tw::Transform& destination);
     /// The spawn point of the nearest port; the earlier port wins a tie.
     tw::Transform* GetClosestSpawnPoint() const;
-    /// The rescue button: watch a video to bring the ship back.
+    /// The rescue button: watch a video to bring the ship back. Pressed again while a rescue
+    /// waits for its video, it asks for the video again but is still rescued once.
     void ResetBoat();
     void OnWatchedResetBoat();
     bool rescueOffered() const;

@@ -13,4 +13,9 @@ void CounterSeconds::StartTimer() {
 
 void CounterSeconds::Pause() { cancelInvoke(kTick); }
 
+void CounterSeconds::Tick() {
+    ++timePassed;
+    onTick.raise();
+}
+
 }  // namespace tide

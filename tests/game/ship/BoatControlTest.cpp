@@ -172,6 +172,38 @@ TEST_F(RescueTest, ARescueVideoBringsTheShipToTheNearestSpawnPoint) {
     EXPECT_TRUE(log.contains(tw::LogLevel::Log, "Completed watching ad to reset boat."));
 }
 
+// Pressing the rescue button again after a failed video, or while the next one plays, still
+// rescues the ship once when that video ends.
+TEST_F(RescueTest, ARescueRetriedAfterAFailedVideoIsRewardedOnce) {
+    startGame();
+    GameManager& gm = *GameManager::instance();
+    BoatController& c = *gm.GetActiveShip()->cl_boatcontroller;
+    engine->run(1.0, 0.05);
+    auto& service = tw::RewardedVideoService::get();
+    int reports = 0;
+    struct Counter {
+        int* n;
+        void count(const std::string&, int, int) { ++*n; }
+    } counter{&reports};
+    AdManager::instance()->onWatchedRewardAd.add(&counter, &Counter::count);
+    auto rescues = [&] {
+        int n = 0;
+        for (const auto& line : log.lines) n += line.message == "Completed watching ad to reset boat.";
+        return n;
+    };
+    service.failNextVideo();
+    c.ResetBoat();
+    engine->run(service.settings.videoSeconds, 0.05);
+    ASSERT_FALSE(service.isShowing());
+    EXPECT_EQ(rescues(), 0);
+    c.ResetBoat();
+    c.ResetBoat();
+    engine->run(service.settings.videoSeconds + 0.5, 0.05);
+    EXPECT_EQ(rescues(), 1);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(AdManager::instance()->onShouldReward.empty());
+}
+
 TEST_F(RescueTest, EqualDistancesPickTheEarlierPort) {
     startGame();
     GameManager& gm = *GameManager::instance();
