@@ -1,8 +1,13 @@
 // The tidewright executable: parses the command line, opens the save, builds the game scene and
 // runs the frame loop until the game quits or its time is up.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +51,50 @@ int dumpSave(tw::PreferenceStore& store) {
     return 0;
 }
 
+bool usableRuntimeDir(const char* path) {
+    struct stat info {};
+    return path && *path && stat(path, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+           (info.st_mode & 077) == 0;  // private to its owner
+}
+
+// The desktop libraries (the sound server's client, the display's) look for their sockets in
+// XDG_RUNTIME_DIR and complain on the terminal when it is missing or wrong. A login session
+// has it at /run/user/<uid>; without one, a private directory of our own stands in (it holds no
+// sockets, so they quietly find nothing there).
+void settleRuntimeDir() {
+    if (usableRuntimeDir(std::getenv("XDG_RUNTIME_DIR"))) return;
+    const std::string uid = std::to_string(getuid());
+    std::string dir = "/run/user/" + uid;
+    if (!usableRuntimeDir(dir.c_str())) {
+        dir = "/tmp/tidewright-runtime-" + uid;
+        mkdir(dir.c_str(), 0700);
+    }
+    if (usableRuntimeDir(dir.c_str()))
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Whether a window could be shown here at all; without one, the video system is not even tried
+// (its attempts leave alarming lines on the terminal). A local display is there when its socket
+// is; a remote one is taken on trust.
+bool haveDisplay() {
+    auto set = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value ? std::string(value) : std::string();
+    };
+    if (!set("SDL_VIDEODRIVER").empty()) return true;
+    if (const std::string wayland = set("WAYLAND_DISPLAY"); !wayland.empty()) {
+        const std::string socket = wayland.front() == '/' ? wayland : set("XDG_RUNTIME_DIR") + "/" + wayland;
+        if (access(socket.c_str(), F_OK) == 0) return true;
+    }
+    const std::string x = set("DISPLAY");
+    if (x.empty()) return false;
+    if (x.front() != ':') return true;
+    const std::string number = x.substr(1, x.find('.') == std::string::npos ? std::string::npos : x.find('.') - 1);
+    return access(("/tmp/.X11-unix/X" + number).c_str(), F_OK) == 0;
+}
+
 // The window when there is a display, an offscreen context for screenshots, else none at all.
 std::unique_ptr<tw::RenderSystem> makeRenderSystem(tw::Engine& engine, const app::Options& options) {
     std::unique_ptr<tw::RenderSystem> render;
@@ -55,8 +104,8 @@ std::unique_ptr<tw::RenderSystem> makeRenderSystem(tw::Engine& engine, const app
         tw::WindowOptions window;
         window.width = options.width;
         window.height = options.height;
-        render = tw::RenderSystem::createWithWindow(engine, window);
-        if (!render) tw::Log::warning("No window could be opened; running without one for a few seconds");
+        if (haveDisplay()) render = tw::RenderSystem::createWithWindow(engine, window);
+        if (!render) tw::Log::warning("No display found: the game runs without a window");
     }
     if (!render) render = tw::RenderSystem::createHeadless(engine, options.width, options.height);
     return render;
@@ -85,6 +134,7 @@ int main(int argc, char** argv) {
     tw::Preferences::install(store.get());
 
     tw::Random::initState(options->seed ? *options->seed : tw::Random::clockSeed());
+    settleRuntimeDir();
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 

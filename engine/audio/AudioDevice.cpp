@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,21 @@ const char* outputName(AudioOutput output) {
     return "?";
 }
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound libraries under OpenAL write their own errors to the terminal when there is no
+// sound card (ten lines for one missing device). The game says it once, plainly, itself.
+void quietBackendLogging() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);  // a level the user set still wins
+    // ALSA prints through a handler of its own; OpenAL loads the same library, so the quiet
+    // handler set here is the one it meets. The library stays loaded for the whole run.
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL))
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(ignoreAlsaError);
+}
+
 // OpenAL reads its backend list and its configuration once, on first use. Steer both before
 // that; returns the configuration file to remove once the device is open (empty for none).
 std::filesystem::path chooseBackend(const AudioDeviceOptions& options) {
@@ -45,6 +61,7 @@ std::filesystem::path chooseBackend(const AudioDeviceOptions& options) {
         return {};
     }
     g_backendChoice = options.output;
+    quietBackendLogging();
     if (options.output == AudioOutput::Silent) {
         setenv("ALSOFT_DRIVERS", "null", 1);
         return {};
@@ -114,8 +131,10 @@ AudioDevice::AudioDevice(const AudioDeviceOptions& options) : impl_(std::make_un
         }
     }
     if (!impl_->device) {
-        Log::warning(std::string("No sound device could be opened (") + outputName(output_) +
-                     "); the game runs without sound");
+        Log::warning(output_ == AudioOutput::Speakers
+                         ? std::string("No sound device found: the game runs without sound")
+                         : std::string("The ") + outputName(output_) +
+                               " sound output could not be opened: the game runs without sound");
         return;
     }
     if (const ALCchar* n = alcGetString(impl_->device, ALC_DEVICE_SPECIFIER)) name_ = n;

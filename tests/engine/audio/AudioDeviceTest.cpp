@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/BuiltInClips.h"
 #include "engine/core/Log.h"
+#include "support/TempPath.h"
 
 namespace tw {
 namespace {
@@ -99,8 +100,7 @@ TEST(AudioDevice, FailingToOpenWarnsOnceAndLeavesEverythingSilent) {
 std::filesystem::path recordingFile() {
     constexpr const char* kVariable = "TIDEWRIGHT_TEST_RECORDING";
     if (const char* inherited = std::getenv(kVariable)) return inherited;
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tidewright-recording-" + std::to_string(getpid()) + ".wav");
+    const std::filesystem::path file = twtest::uniqueTempPath("recording", ".wav");
     setenv(kVariable, file.c_str(), 1);
     return file;
 }

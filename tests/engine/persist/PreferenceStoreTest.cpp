@@ -9,6 +9,7 @@
 
 #include "engine/persist/MemoryPreferenceStore.h"
 #include "engine/persist/SqlitePreferenceStore.h"
+#include "support/TempPath.h"
 
 using namespace tw;
 using namespace std::string_literals;
@@ -21,9 +22,8 @@ class PreferenceStoreTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
         if (GetParam() == StoreKind::Sqlite) {
-            char pattern[] = "/tmp/tw_prefs_XXXXXX";
-            ASSERT_NE(mkdtemp(pattern), nullptr);
-            dir_ = pattern;
+            dir_ = twtest::uniqueTempPath("prefs");
+            ASSERT_TRUE(std::filesystem::create_directories(dir_));
         }
         reopen();
     }

@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/persist/SqlitePreferenceStore.h"
+#include "support/TempPath.h"
 
 using namespace tw;
 
@@ -24,9 +25,8 @@ namespace {
 class SqlitePreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tw_sqlite_prefs_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = twtest::uniqueTempPath("sqlite-prefs");
+        ASSERT_TRUE(std::filesystem::create_directories(dir_));
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderLibrary.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -115,7 +117,8 @@ TEST_F(Screenshot, LitSceneHasTheExpectedColoursAndSavesAsPng) {
     EXPECT_EQ(render->stats().drawCalls, 4);
     EXPECT_EQ(render->stats().triangles, 4 * 12);
 
-    const std::string path = (std::filesystem::temp_directory_path() / "tw_render_lit_scene.png").string();
+    const twtest::TempDir folder("render");
+    const std::string path = (folder.path() / "lit_scene.png").string();
     ASSERT_TRUE(render->saveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
 }
@@ -193,7 +196,9 @@ TEST_F(Screenshot, DemoSceneIsFramedByItsCamera) {
         }
     }
     expectColor(image, {width / 2, 1}, hexColor(0xa8c8e0), "sky");
-    writePng((std::filesystem::temp_directory_path() / "tw_render_demo.png").string(), image);
+    const std::filesystem::path look = twtest::uniqueTempPath("render-demo", ".png");  // kept for a look
+    writePng(look.string(), image);
+    std::cout << "The demo scene is in " << look.string() << "\n";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/ShaderLibrary.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ std::string findValidator() {
 
 // Runs the validator once over every (source, stage) pair; returns its output when any fails.
 std::string validate(const std::string& validator, const std::vector<std::pair<std::string, std::string>>& sources) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tw_shaders_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const twtest::TempDir folder("shaders");
+    const std::filesystem::path& dir = folder.path();
     std::string command = validator;
     for (size_t i = 0; i < sources.size(); ++i) {
         const auto file = dir / (std::to_string(i) + "." + sources[i].second);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "support/TempPath.h"
 
 namespace sample {
 
@@ -27,9 +28,8 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tw_assets_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = twtest::uniqueTempPath("assets");
+        ASSERT_TRUE(std::filesystem::create_directories(dir_));
         root_ = dir_ / "assets";
         write("OceanData.json", R"({"height":2.5,"layers":["swell"]})");
         write("ships/ScriptableBoats.json", R"({"boats":[{"boatID":"small"}]})");

@@ -1,10 +1,12 @@
 // Draws a canvas over the 3D picture offscreen (SDL's offscreen driver, no display) and checks
 // known pixels: a coloured image where its rectangle lies, a white label's ink inside its
 // rectangle and nowhere else, and the camera's background around them. The picture is written
-// to /tmp/tw_ui_screenshot.png for a look.
+// to a temporary file for a look (its name is printed).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -64,7 +67,9 @@ TEST(UiScreenshot, ACanvasIsDrawnOverTheSceneWhereItsLayoutPutsIt) {
         engine.step(1.0 / 60.0);
         tw::Image shot;
         ASSERT_TRUE(render->readFrame(shot));
-        render->saveScreenshot("/tmp/tw_ui_screenshot.png");
+        const std::filesystem::path look = twtest::uniqueTempPath("ui-screenshot", ".png");  // kept for a look
+        render->saveScreenshot(look.string());
+        std::cout << "The interface screenshot is in " << look.string() << "\n";
         ASSERT_EQ(shot.width, kWidth);
 
         EXPECT_TRUE(near(shot.pixel(5, 5), sky));
