@@ -20,6 +20,8 @@ namespace tw {
 namespace {
 
 constexpr float kMaxVoiceGain = 10.0f;  // +20 dB, the mixer's headroom
+constexpr int kManualRate = 44100;        // Hz of the manual output
+constexpr int kManualChunk = 4096;        // sample frames rendered at a time
 
 // The backend OpenAL settled on in this process: chosen by the first device that opened.
 std::optional<AudioOutput> g_backendChoice;
@@ -32,6 +34,7 @@ const char* outputName(AudioOutput output) {
         case AudioOutput::Silent: return "silent";
         case AudioOutput::WaveFile: return "wave file";
         case AudioOutput::None: return "none";
+        case AudioOutput::Manual: return "manual";
     }
     return "?";
 }
@@ -54,6 +57,13 @@ void quietBackendLogging() {
 // OpenAL reads its backend list and its configuration once, on first use. Steer both before
 // that; returns the configuration file to remove once the device is open (empty for none).
 std::filesystem::path chooseBackend(const AudioDeviceOptions& options) {
+    if (options.output == AudioOutput::Manual) {
+        // Needs no backend, but OpenAL picks one anyway on first use: the silent one then.
+        if (g_backendChoice) return {};
+        AudioDeviceOptions silent = options;
+        silent.output = AudioOutput::Silent;
+        return chooseBackend(silent);
+    }
     if (g_backendChoice) {
         if (*g_backendChoice != options.output && options.output != AudioOutput::Speakers)
             Log::warning(std::string("Sound output '") + outputName(options.output) +
@@ -97,6 +107,21 @@ struct AudioDevice::Impl {
     std::vector<ALuint> voices;
     LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
     LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // manual output
+    std::vector<float> scratch;                       // what manual output renders, thrown away
+    double owedSeconds = 0.0;                         // less than one sample not yet rendered
+
+    // The manual output: a loopback device that mixes only when asked.
+    bool openManual() {
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        if (!open || !renderSamples || !(device = open(nullptr))) return false;
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY, kManualRate, 0};
+        context = alcCreateContext(device, attributes);
+        scratch.resize(static_cast<size_t>(kManualChunk) * 2);
+        return context != nullptr;
+    }
 
     ALuint buffer(const AudioClip& clip) {
         if (auto it = buffers.find(clip.id()); it != buffers.end()) return it->second;
@@ -118,12 +143,19 @@ struct AudioDevice::Impl {
 AudioDevice::AudioDevice(const AudioDeviceOptions& options) : impl_(std::make_unique<Impl>()), output_(options.output) {
     if (output_ == AudioOutput::None) return;
     const std::filesystem::path config = chooseBackend(options);
-    impl_->device = alcOpenDevice(nullptr);
+    if (output_ == AudioOutput::Manual) {
+        if (!impl_->openManual() && impl_->device) {
+            alcCloseDevice(impl_->device);
+            impl_->device = nullptr;
+        }
+    } else {
+        impl_->device = alcOpenDevice(nullptr);
+    }
     if (!config.empty()) {
         std::error_code ignored;
         std::filesystem::remove(config, ignored);  // read at open; not needed any more
     }
-    if (impl_->device) {
+    if (impl_->device && !impl_->context) {
         impl_->context = alcCreateContext(impl_->device, nullptr);
         if (!impl_->context) {
             alcCloseDevice(impl_->device);
@@ -271,10 +303,23 @@ void AudioDevice::setPosition(Voice voice, double seconds) {
     if (voice && makeCurrent()) alSourcef(voice, AL_SEC_OFFSET, static_cast<ALfloat>(std::max(0.0, seconds)));
 }
 
+void AudioDevice::advance(double seconds) {
+    if (output_ != AudioOutput::Manual || paused_ || !makeCurrent() || seconds <= 0.0) return;
+    impl_->owedSeconds += seconds;
+    auto frames = static_cast<long>(impl_->owedSeconds * kManualRate + 1e-6);  // whole samples due
+    impl_->owedSeconds -= static_cast<double>(frames) / kManualRate;
+    while (frames > 0) {
+        const int n = static_cast<int>(std::min<long>(frames, kManualChunk));
+        impl_->renderSamples(impl_->device, impl_->scratch.data(), n);
+        frames -= n;
+    }
+}
+
 void AudioDevice::setPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     if (!isOpen()) return;
+    if (output_ == AudioOutput::Manual) return;  // holds by not being advanced
     if (paused && impl_->pauseDevice) impl_->pauseDevice(impl_->device);
     if (!paused && impl_->resumeDevice) impl_->resumeDevice(impl_->device);
 }

@@ -18,9 +18,10 @@ namespace tw {
 
 enum class AudioOutput {
     Speakers,  // the system's sound output
-    Silent,    // plays everything in real time and outputs nothing (headless runs, tests)
+    Silent,    // plays everything in real time and outputs nothing (headless runs)
     WaveFile,  // writes everything played to a wave file, finished when the device closes
     None,      // no device at all: every call does nothing
+    Manual,    // outputs nothing and plays only as far as advance() says: an exact clock (tests)
 };
 
 struct AudioDeviceOptions {
@@ -72,6 +73,10 @@ public:
     /// Holds all output, and every voice where it is, while the game is in the background.
     void setPaused(bool paused);
     bool paused() const { return paused_; }
+
+    /// Manual output: plays the next `seconds` of sound now (in whole samples; the rest is
+    /// carried to the next call). Nothing moves while paused. Other outputs run on their own.
+    void advance(double seconds);
 
 private:
     struct Impl;

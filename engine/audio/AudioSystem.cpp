@@ -49,6 +49,8 @@ AudioSystem* AudioSystem::of(const Engine& engine) {
 void AudioSystem::beginFrame() { device_.setPaused(engine_.paused()); }
 
 void AudioSystem::endFrame() {
+    // A manual device keeps the engine's time: sound moves exactly as far as the frame did.
+    device_.advance(engine_.time().unscaledDeltaTime);
     if (mixer_.revision() != appliedMixerRevision_) {
         appliedMixerRevision_ = mixer_.revision();
         for (AudioSource* s : sources_) s->applyLevels();

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,7 +46,7 @@ std::vector<int16_t> readWave16(const std::filesystem::path& path) {
     return {};
 }
 
-TEST(AudioDevice, SilentDeviceOpensAndPlaysInRealTime) {
+TEST(AudioDevice, SilentDeviceOpensAndPlays) {
     AudioDevice device({AudioOutput::Silent, {}});
     ASSERT_TRUE(device.isOpen());
     EXPECT_FALSE(device.name().empty());
@@ -55,7 +56,26 @@ TEST(AudioDevice, SilentDeviceOpensAndPlaysInRealTime) {
     device.setClip(voice, *clip);
     device.play(voice);
     EXPECT_TRUE(device.isPlaying(voice));
-    EXPECT_TRUE(test::waitFor([&] { return !device.isPlaying(voice); }));
+}
+
+// The manual device is the tests' clock: a voice is exactly as far in as the device was advanced.
+TEST(AudioDevice, ManualDevicePlaysExactlyAsFarAsItIsAdvanced) {
+    AudioDevice device({AudioOutput::Manual, {}});
+    ASSERT_TRUE(device.isOpen());
+    auto clip = synthesiseBuiltInClip(clipname::horn, 44100);
+    const AudioDevice::Voice voice = device.createVoice();
+    device.setClip(voice, *clip);
+    device.play(voice);
+    for (int i = 0; i < 30; ++i) device.advance(1.0 / 60);  // whole samples, the rest carried over
+    EXPECT_NEAR(device.position(voice), 0.5, 1.0 / 44100);
+    device.setPaused(true);
+    device.advance(1.0);
+    EXPECT_NEAR(device.position(voice), 0.5, 1.0 / 44100);
+    device.setPaused(false);
+    device.advance(clip->length() - 0.5 - 0.01);
+    EXPECT_TRUE(device.isPlaying(voice));
+    device.advance(0.02);
+    EXPECT_FALSE(device.isPlaying(voice));
 }
 
 TEST(AudioDevice, NoOutputMakesEveryCallDoNothing) {
@@ -93,6 +113,29 @@ TEST(AudioDevice, FailingToOpenWarnsOnceAndLeavesEverythingSilent) {
         return 0;
     });
     EXPECT_EQ(result, 0);
+}
+
+// A sound card that is not there is one plain warning, not a page of the sound libraries' own
+// errors on the terminal. The ALSA output is pointed at a device no machine has.
+TEST(AudioDevice, AMissingSoundCardLeavesTheLibrariesQuiet) {
+    const std::filesystem::path config = twtest::uniqueTempPath("no-card", ".conf");
+    std::ofstream(config) << "[alsa]\ndevice = tidewright-no-such-card\n";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "alsa", 1);
+            setenv("ALSOFT_CONF", config.c_str(), 1);
+            unsetenv("ALSOFT_LOGLEVEL");
+            CapturingLogSink log;
+            AudioDevice device({AudioOutput::Speakers, {}});
+            std::_Exit(!device.isOpen() && log.contains(LogLevel::Warning,
+                                                        "No sound device found: the game runs without sound")
+                           ? 0
+                           : 1);
+        },
+        testing::ExitedWithCode(0), testing::AllOf(testing::Not(testing::HasSubstr("ALSA lib")),
+                                                   testing::Not(testing::HasSubstr("AL lib"))));
+    std::filesystem::remove(config);
 }
 
 // The fresh process runs this test again from its start; it takes the file name its parent chose

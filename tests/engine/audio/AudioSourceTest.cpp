@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "WaitFor.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/BuiltInClips.h"
 #include "engine/core/Log.h"
@@ -10,9 +9,7 @@
 namespace tw {
 namespace {
 
-using test::waitFor;
-
-// Sources on the silent device: it plays in real time, so clips end by themselves.
+// Sources on the manual device: sound moves exactly as far as the engine's frames do.
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSource& makeSource(std::string_view clip, AudioGroup group = AudioGroup::Fx) {
@@ -21,10 +18,13 @@ protected:
         s.setGroup(group);
         return s;
     }
-    void frame() { engine.step(1.0 / 60); }
+    static constexpr double kFrame = 1.0 / 60;
+    void frame() { engine.step(kFrame); }
+    /// Frames for `seconds` of sound, and one more.
+    void runPast(double seconds) { engine.run(seconds + kFrame, kFrame); }
 
     Engine engine{std::make_unique<ManualClock>()};
-    AudioSystem audio{engine, {.device = {AudioOutput::Silent, {}}}};
+    AudioSystem audio{engine, {.device = {AudioOutput::Manual, {}}}};
     AudioDevice& device = audio.device();
 };
 
@@ -33,12 +33,16 @@ TEST_F(AudioSourceTest, PlaysUntilItsClipEndsOrItIsStopped) {
     EXPECT_FALSE(click.isPlaying());
     click.play();
     EXPECT_TRUE(click.isPlaying());
-    EXPECT_TRUE(waitFor([&] { return !click.isPlaying(); }));
+    engine.run(click.clip()->length() - 2 * kFrame, kFrame);
+    EXPECT_TRUE(click.isPlaying());
+    runPast(2 * kFrame);
+    EXPECT_FALSE(click.isPlaying());
 
     AudioSource& horn = makeSource(clipname::horn);
     horn.play();
     horn.setTime(horn.clip()->length() - 0.02);  // skip to its last moments
-    EXPECT_TRUE(waitFor([&] { return !horn.isPlaying(); }));
+    runPast(0.02);
+    EXPECT_FALSE(horn.isPlaying());
 
     horn.play();
     EXPECT_TRUE(horn.isPlaying());
@@ -64,7 +68,8 @@ TEST_F(AudioSourceTest, LoopingClipRunsOnPastItsEnd) {
     counter.play();
     const double length = counter.clip()->length();
     counter.setTime(length - 0.03);
-    EXPECT_TRUE(waitFor([&] { return counter.time() < length / 2; }));  // came round
+    engine.run(0.05, kFrame);
+    EXPECT_NEAR(counter.time(), 0.02, 1e-3);  // came round
     EXPECT_TRUE(counter.isPlaying());
 }
 
@@ -131,24 +136,24 @@ TEST_F(AudioSourceTest, OneShotsLayerOverTheClipAndStopWithIt) {
     AudioSource& quiet = makeSource(clipname::coin);
     quiet.playOneShot(audio.clip(clipname::buttonDown));
     EXPECT_TRUE(quiet.isPlaying());
-    EXPECT_TRUE(waitFor([&] {
-        frame();
-        return !quiet.isPlaying();
-    }));
+    runPast(audio.clip(clipname::buttonDown)->length());
+    EXPECT_FALSE(quiet.isPlaying());
 }
 
 TEST_F(AudioSourceTest, SoundHoldsWhileTheEngineIsPaused) {
     AudioSource& horn = makeSource(clipname::horn);
     horn.play();
+    frame();
     engine.setPaused(true);
     frame();
     const double heldAt = horn.time();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_NEAR(heldAt, kFrame, 1e-4);
+    engine.run(1.0, kFrame);
     EXPECT_EQ(horn.time(), heldAt);
     EXPECT_TRUE(horn.isPlaying());
     engine.setPaused(false);
     frame();
-    EXPECT_TRUE(waitFor([&] { return horn.time() > heldAt; }));
+    EXPECT_NEAR(horn.time(), heldAt + kFrame, 1e-4);
 }
 
 TEST_F(AudioSourceTest, MisuseIsLoggedAndPlaysNothing) {
