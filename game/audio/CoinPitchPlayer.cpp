@@ -1,17 +1,10 @@
 #include "game/audio/CoinPitchPlayer.h"
 
-#include <algorithm>
-
 #include "engine/audio/AudioSource.h"
 
 namespace tide {
 namespace {
 constexpr const char* kStop = "DoStopPlaying";
-}
-
-void CoinPitchPlayer::start() {
-    singlePercentValue = (minMaxCoinPitchValue.y - minMaxCoinPitchValue.x) / 100.0f;
-    singlePercentPitchIncrease = (minMaxCoinPitch.y - minMaxCoinPitch.x) / 100.0f;
 }
 
 void CoinPitchPlayer::onDisable() {
@@ -21,9 +14,8 @@ void CoinPitchPlayer::onDisable() {
 
 void CoinPitchPlayer::DoPlayPitch(int toAdd, float seconds) {
     cancelInvoke(kStop);
-    float pitch = minMaxCoinPitch.x + static_cast<float>(toAdd) / singlePercentValue * singlePercentPitchIncrease;
     if (coinloop) {
-        coinloop->setPitch(std::clamp(pitch, minMaxCoinPitch.x, minMaxCoinPitch.y));
+        coinloop->setPitch(coinPitch.pitchFor(toAdd));
         coinloop->play();
     }
     invoke(kStop, [this] { DoStopPlaying(); }, seconds);

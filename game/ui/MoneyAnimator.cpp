@@ -1,7 +1,5 @@
 #include "game/ui/MoneyAnimator.h"
 
-#include <algorithm>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenAnimation.h"
@@ -15,20 +13,6 @@ constexpr const char* kCurrency = "$";
 constexpr double kLabelLeadSeconds = 1.0;  // the label flies in before the count starts
 constexpr double kCountSeconds = 2.0;      // the coin loop sounds while the counter counts
 }  // namespace
-
-void MoneyAnimator::start() { computePitchSteps(); }
-
-void MoneyAnimator::computePitchSteps() {
-    singlePercentValue = (minMaxCoinPitchValue.y - minMaxCoinPitchValue.x) / 100.0f;
-    singlePercentPitchIncrease = (minMaxCoinPitch.y - minMaxCoinPitch.x) / 100.0f;
-}
-
-float MoneyAnimator::coinPitchFor(int toAdd) {
-    if (singlePercentValue == 0.0f) computePitchSteps();  // asked before its first frame
-    if (singlePercentValue == 0.0f) return minMaxCoinPitch.x;
-    float pitch = minMaxCoinPitch.x + static_cast<float>(toAdd) / singlePercentValue * singlePercentPitchIncrease;
-    return std::clamp(pitch, minMaxCoinPitch.x, minMaxCoinPitch.y);
-}
 
 tw::Sequence MoneyAnimator::AnimateScoreTo(int _toNr) {
     if (IncrementToNr* counter = toNrincrementer.get()) counter->GoToNumber(_toNr, kCurrency, nullptr);
@@ -55,7 +39,7 @@ tw::Sequence MoneyAnimator::IncreaseScore(int _toAdd, std::string reason) {
 
     if (IncrementToNr* counter = toNrincrementer.get()) counter->f_AddScore(_toAdd, kCurrency);
     if (tw::AudioSource* loop = coinloop.get()) {
-        loop->setPitch(coinPitchFor(_toAdd));
+        loop->setPitch(coinPitch.pitchFor(_toAdd));
         loop->play();
     }
     co_await tw::waitSeconds(kCountSeconds);

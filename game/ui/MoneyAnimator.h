@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "engine/core/Component.h"
+#include "game/audio/CoinPitch.h"
 
 namespace tw {
 class AudioSource;
@@ -28,24 +27,13 @@ public:
     int curIndex = 0;  // the pool slot used last
     tw::Ref<IncrementToNr> toNrincrementer;
     tw::Ref<tw::AudioSource> coinloop;
-    glm::vec2 minMaxCoinPitchValue{10.0f, 600.0f};  // amounts the pitch range spreads over
-    glm::vec2 minMaxCoinPitch{0.75f, 1.0f};
-    float singlePercentValue = 0.0f;
-    float singlePercentPitchIncrease = 0.0f;
-
-    void start() override;
+    CoinPitch coinPitch;  // the same rule as the delivery summary's coin loop
 
     /// Counts the display to `_toNr` and ends a frame later.
     tw::Sequence AnimateScoreTo(int _toNr);
     /// Flies "$<amount> <reason>" in, counts the amount up after 1 s with the coin loop, and
     /// puts the label away 3 s after the call.
     tw::Sequence IncreaseScore(int _toAdd, std::string reason);
-
-    /// The coin loop's pitch for counting up `toAdd`.
-    float coinPitchFor(int toAdd);
-
-private:
-    void computePitchSteps();
 };
 
 }  // namespace tide

@@ -57,11 +57,10 @@ TEST_F(AudioManagerTest, CoinPitchFollowsTheAmountAndStopsAfterItsTime) {
     auto& player = holder.addComponent<CoinPitchPlayer>();
     player.coinloop = &sourceWith(holder, "coincount");
     engine->step(0.01);
-    EXPECT_FLOAT_EQ(player.singlePercentValue, 5.9f);
     struct Case {
         int amount;
         float pitch;
-    } cases[] = {{0, 0.75f}, {-50, 0.75f}, {100, 0.75f + 100 / 5.9f * 0.0025f}, {590, 1.0f}, {5000, 1.0f}};
+    } cases[] = {{0, 0.75f}, {-50, 0.75f}, {10, 0.75f}, {305, 0.875f}, {600, 1.0f}, {5000, 1.0f}};
     for (const auto& c : cases) {
         player.DoPlayPitch(c.amount, 0.8f);
         EXPECT_NEAR(player.coinloop->pitch(), c.pitch, 1e-5f) << c.amount;
