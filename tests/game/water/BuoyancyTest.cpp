@@ -180,7 +180,16 @@ TEST_F(BuoyancyTest, AStepSumsItsSamplesForcesAndTurnsTheBodyAsThemAtTheirPoints
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(recorded[axis], hulls[0]->curSeaForce[axis], 0.5f);
 }
 
-TEST(BuoyancyKernelTest, EveryKernelAddsUpTheSameForces) {
+// The vector kernels against the scalar one; a kernel this CPU lacks is reported as skipped.
+class BuoyancyKernelTest : public ::testing::TestWithParam<SimdKernel> {
+protected:
+    void SetUp() override {
+        if (!isSupported(GetParam())) GTEST_SKIP() << simdKernelName(GetParam()) << " is not available on this CPU";
+    }
+};
+
+TEST_P(BuoyancyKernelTest, EveryKernelAddsUpTheSameForces) {
+    const SimdKernel kernel = GetParam();
     std::vector<float> x, y, z, h;
     uint32_t state = 7;
     auto next = [&] {
@@ -211,17 +220,16 @@ TEST(BuoyancyKernelTest, EveryKernelAddsUpTheSameForces) {
     const BuoyancyKernel::Sums reference = BuoyancyKernel::run(step, SimdKernel::Scalar);
     EXPECT_GT(reference.submerged, 10.0f);
     EXPECT_LT(reference.submerged, 190.0f);  // some samples dry, some wet
-    for (SimdKernel kernel : {SimdKernel::Portable, SimdKernel::Avx2}) {
-        if (!isSupported(kernel)) continue;
-        SCOPED_TRACE(simdKernelName(kernel));
-        const BuoyancyKernel::Sums sums = BuoyancyKernel::run(step, kernel);
-        EXPECT_NEAR(sums.submerged, reference.submerged, 1e-3f);
-        EXPECT_NEAR(sums.forceX, reference.forceX, std::abs(reference.forceX) * 1e-4f + 0.1f);
-        EXPECT_NEAR(sums.forceY, reference.forceY, std::abs(reference.forceY) * 1e-4f + 0.1f);
-        for (int axis = 0; axis < 3; ++axis)
-            EXPECT_NEAR(sums.torque[axis], reference.torque[axis], std::abs(reference.torque[axis]) * 1e-4f + 0.5f);
-    }
+    const BuoyancyKernel::Sums sums = BuoyancyKernel::run(step, kernel);
+    EXPECT_NEAR(sums.submerged, reference.submerged, 1e-3f);
+    EXPECT_NEAR(sums.forceX, reference.forceX, std::abs(reference.forceX) * 1e-4f + 0.1f);
+    EXPECT_NEAR(sums.forceY, reference.forceY, std::abs(reference.forceY) * 1e-4f + 0.1f);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(sums.torque[axis], reference.torque[axis], std::abs(reference.torque[axis]) * 1e-4f + 0.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, BuoyancyKernelTest, ::testing::Values(SimdKernel::Portable, SimdKernel::Avx2),
+                         [](const auto& info) { return std::string(simdKernelName(info.param)); });
 
 TEST_F(BuoyancyTest, RaisesTheStepsTotalSeaForce) {
     BuoyantObject& b = floatingBox({1, 1, 1}, 100.0f);

@@ -21,8 +21,15 @@ using twtest::sameBits;
 
 namespace {
 
-constexpr SimdKernel kKernels[] = {SimdKernel::Scalar, SimdKernel::Portable,
-                                          SimdKernel::Avx2};
+constexpr SimdKernel kKernels[] = {SimdKernel::Scalar, SimdKernel::Portable, SimdKernel::Avx2};
+
+// One case per kernel; a kernel this CPU lacks is reported as skipped.
+class WaveNoiseTest : public ::testing::TestWithParam<SimdKernel> {
+protected:
+    void SetUp() override {
+        if (!isSupported(GetParam())) GTEST_SKIP() << simdKernelName(GetParam()) << " is not available on this CPU";
+    }
+};
 
 /// Points of every kind the lattice arithmetic can trip over, 1003 of them (not a whole number
 /// of vector groups).
@@ -44,7 +51,8 @@ std::vector<glm::vec2> awkwardPoints() {
     return points;
 }
 
-TEST(WaveNoiseTest, EveryKernelGivesTheSingleFunctionsBits) {
+TEST_P(WaveNoiseTest, EveryKernelGivesTheSingleFunctionsBits) {
+    const SimdKernel kernel = GetParam();
     const std::vector<glm::vec2> points = awkwardPoints();
     struct Settings {
         float time, speed, scale;
@@ -53,22 +61,19 @@ TEST(WaveNoiseTest, EveryKernelGivesTheSingleFunctionsBits) {
         std::vector<float> expected(points.size());
         for (size_t i = 0; i < points.size(); ++i)
             expected[i] = Ocean::GetWaterHeightAtPositionNormalized(points[i].x, points[i].y, s.time, s.speed, s.scale);
-        for (SimdKernel kernel : kKernels) {
-            if (!isSupported(kernel)) continue;
-            SCOPED_TRACE(simdKernelName(kernel));
-            std::vector<float> out(points.size(), -7.0f);
-            WaveNoise::normalizedHeights(points, s.time, s.speed, s.scale, out, kernel);
-            int mismatches = 0;
-            for (size_t i = 0; i < points.size(); ++i) mismatches += !sameBits(out[i], expected[i]);
-            EXPECT_EQ(mismatches, 0);
-        }
+        std::vector<float> out(points.size(), -7.0f);
+        WaveNoise::normalizedHeights(points, s.time, s.speed, s.scale, out, kernel);
+        int mismatches = 0;
+        for (size_t i = 0; i < points.size(); ++i) mismatches += !sameBits(out[i], expected[i]);
+        EXPECT_EQ(mismatches, 0) << "time " << s.time;
     }
     // The noise itself is the engine's, in about [0, 1].
     EXPECT_TRUE(sameBits(Ocean::GetWaterHeightAtPositionNormalized(3.0f, 4.0f, 2.0f, 0.5f, 0.25f),
                          tw::perlinNoise(1.0f + 3.0f * 0.25f, 1.0f + 4.0f * 0.25f)));
 }
 
-TEST(WaveNoiseTest, VertexKernelsFollowTheMatrixAndTheirTexels) {
+TEST_P(WaveNoiseTest, VertexKernelsFollowTheMatrixAndTheirTexels) {
+    const SimdKernel kernel = GetParam();
     // A 40 × 40 grid under a turned, scaled and moved surface; vertex i shows in texel i except
     // for a reversed stretch and two indices outside the texture, which are skipped, and one
     // vertex lies absurdly far away.
@@ -95,22 +100,21 @@ TEST(WaveNoiseTest, VertexKernelsFollowTheMatrixAndTheirTexels) {
         const glm::vec4 world = m * glm::vec4(vertices[i], 1.0f);
         expected[pixels[i]] = Ocean::GetWaterHeightAtPositionNormalized(world.x, world.z, t, speed, scale);
     }
-    for (SimdKernel kernel : kKernels) {
-        if (!isSupported(kernel)) continue;
-        SCOPED_TRACE(simdKernelName(kernel));
-        std::vector<float> heights(n * n, -7.0f), scaledX(vertices.size()), scaledZ(vertices.size());
-        WaveNoise::normalizedVertexHeights(vertices, pixels, m, t, speed, scale, heights, kernel, {scaledX, scaledZ});
-        int mismatches = 0;
-        for (int k = 0; k < n * n; ++k) mismatches += !sameBits(heights[k], expected[k]);
-        EXPECT_EQ(mismatches, 0);
-        // A surface that stands still starts from the kept positions: the same bits again.
-        std::vector<float> again(n * n, -7.0f);
-        WaveNoise::normalizedVertexHeights(scaledX, scaledZ, pixels, t, speed, again, kernel);
-        mismatches = 0;
-        for (int k = 0; k < n * n; ++k) mismatches += !sameBits(again[k], expected[k]);
-        EXPECT_EQ(mismatches, 0);
-    }
+    std::vector<float> heights(n * n, -7.0f), scaledX(vertices.size()), scaledZ(vertices.size());
+    WaveNoise::normalizedVertexHeights(vertices, pixels, m, t, speed, scale, heights, kernel, {scaledX, scaledZ});
+    int mismatches = 0;
+    for (int k = 0; k < n * n; ++k) mismatches += !sameBits(heights[k], expected[k]);
+    EXPECT_EQ(mismatches, 0);
+    // A surface that stands still starts from the kept positions: the same bits again.
+    std::vector<float> again(n * n, -7.0f);
+    WaveNoise::normalizedVertexHeights(scaledX, scaledZ, pixels, t, speed, again, kernel);
+    mismatches = 0;
+    for (int k = 0; k < n * n; ++k) mismatches += !sameBits(again[k], expected[k]);
+    EXPECT_EQ(mismatches, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, WaveNoiseTest, ::testing::ValuesIn(kKernels),
+                         [](const auto& info) { return std::string(simdKernelName(info.param)); });
 
 class HeightJobTest : public ::testing::Test {
 protected:
