@@ -3,8 +3,9 @@
 // synthesised when the system is made) and the mixer, and keeps the engine's audio sources in
 // step with them every frame: mixer changes reach every source, finished one-shots free their
 // voices, and all sound holds while the engine is paused. A manual device is advanced by each
-// frame's real time, so tests on a manual clock hear exactly as far as they stepped. Make it after the engine and destroy
-// it before; the engine's AudioSource components find it through AudioSystem::of.
+// frame's real time, so tests on a manual clock hear exactly as far as they stepped. Make it
+// after the engine and destroy it before; the engine's AudioSource components find it through
+// AudioSystem::of.
 #include <memory>
 #include <string_view>
 #include <vector>

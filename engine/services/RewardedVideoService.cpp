@@ -84,15 +84,16 @@ void RewardedVideoService::begin() {
 }
 
 void RewardedVideoService::fail(const std::string& placementId, const std::string& message) {
+    // Reported as an error, then as a failed video, as a video that broke off is.
     if (!listener_) return;
     listener_->onVideoError(message);
     listener_->onVideoFinished(placementId, ShowResult::Failed);
 }
 
 Sequence RewardedVideoService::play() {
-    bool fail = settings.forceFailure || failNext_;
+    const bool breaksOff = settings.forceFailure || failNext_;
     failNext_ = false;
-    if (fail) {
+    if (breaksOff) {
         // A broken stream: it stops a little way in.
         co_await waitSeconds(std::min(2.0f, settings.videoSeconds * 0.25f));
         playback_ = {};

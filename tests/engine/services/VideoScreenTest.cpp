@@ -48,7 +48,9 @@ protected:
         return *o;
     }
     bool shown(const char* name) { return named(name).activeInHierarchy(); }
-    std::string countdown() { return named("Countdown").transform().child(0)->gameObject().getComponent<Text>()->text(); }
+    std::string countdown() {
+        return named("Countdown").transform().child(0)->gameObject().getComponent<Text>()->text();
+    }
     glm::vec2 skipButtonCentre() { return RectTransform::of(named("SkipVideoButton")).screenRect().center(); }
 
     RewardedVideoService& service = RewardedVideoService::get();

@@ -122,7 +122,8 @@ TEST_F(AdManagerTest, ARequestDuringTheStartWaitsForTheServiceAndShows) {
     ASSERT_TRUE(service->isInitializing());
     RewardButton button{ads};
     button.press();
-    EXPECT_FALSE(log.contains(tw::LogLevel::Log, "Advertisement error: show called before the service was initialised"));
+    EXPECT_FALSE(
+        log.contains(tw::LogLevel::Log, "Advertisement error: show called before the service was initialised"));
     engine->run(service->settings.initSeconds + 0.05, 0.05);
     EXPECT_TRUE(service->isShowing());
     runUntilTheVideoEnds();
@@ -139,7 +140,8 @@ TEST_F(AdManagerTest, AServiceThatCannotStartFailsTheRequestClearlyAndItWaitsFor
     button.press();
     engine->run(service->settings.initSeconds + 0.05, 0.05);
     EXPECT_FALSE(service->isShowing());
-    EXPECT_TRUE(log.contains(tw::LogLevel::Log, "Advertisement error: initialisation failed: the service cannot be reached"));
+    EXPECT_TRUE(
+        log.contains(tw::LogLevel::Log, "Advertisement error: initialisation failed: the service cannot be reached"));
     EXPECT_TRUE(log.contains(tw::LogLevel::Warning, "The ad did not finish due to an error."));
     EXPECT_EQ(button.rewards, 0);
 
