@@ -6,8 +6,8 @@ namespace tide {
 
 float CoinPitch::pitchFor(int amount) const {
     const float perPercent = singlePercentValue();
-    if (perPercent <= 0.0f) return minMaxCoinPitch.x;  // an empty amount range: no rise
-    const float percent = (static_cast<float>(amount) - minMaxCoinPitchValue.x) / perPercent;
+    if (perPercent <= 0.0f) return minMaxCoinPitch.x;  // an empty amount span: no rise
+    const float percent = static_cast<float>(amount) / perPercent;
     return std::clamp(minMaxCoinPitch.x + percent * singlePercentPitchIncrease(), minMaxCoinPitch.x, minMaxCoinPitch.y);
 }
 

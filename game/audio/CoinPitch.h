@@ -1,16 +1,17 @@
 #pragma once
-// The coin-counting loop's pitch rule, shared by the money display and the delivery summary:
-// amounts from minMaxCoinPitchValue.x to .y spread evenly over the pitches minMaxCoinPitch.x to
-// .y (by default $10 plays at 0.75 and $600 at 1); amounts outside play at the nearer end.
+// The coin-counting loop's pitch rule, shared by the money display and the delivery summary.
+// The pitch rises from minMaxCoinPitch.x by singlePercentPitchIncrease for every
+// singlePercentValue dollars counted, up to minMaxCoinPitch.y. The amount is not offset by
+// minMaxCoinPitchValue.x, so by default $100 plays at about 0.7924 and $590 or more at 1.
 #include <glm/vec2.hpp>
 
 namespace tide {
 
 struct CoinPitch {
-    glm::vec2 minMaxCoinPitchValue{10.0f, 600.0f};  // $, the amounts the pitch range spreads over
+    glm::vec2 minMaxCoinPitchValue{10.0f, 600.0f};  // $, the span of amounts the pitch range covers
     glm::vec2 minMaxCoinPitch{0.75f, 1.0f};         // playback speed factors
 
-    /// $ per percent of the amount range, and pitch per percent of the pitch range.
+    /// $ per percent of the amount span, and pitch per percent of the pitch range.
     float singlePercentValue() const { return (minMaxCoinPitchValue.y - minMaxCoinPitchValue.x) / 100.0f; }
     float singlePercentPitchIncrease() const { return (minMaxCoinPitch.y - minMaxCoinPitch.x) / 100.0f; }
 

@@ -60,7 +60,7 @@ TEST_F(AudioManagerTest, CoinPitchFollowsTheAmountAndStopsAfterItsTime) {
     struct Case {
         int amount;
         float pitch;
-    } cases[] = {{0, 0.75f}, {-50, 0.75f}, {10, 0.75f}, {305, 0.875f}, {600, 1.0f}, {5000, 1.0f}};
+    } cases[] = {{0, 0.75f}, {-50, 0.75f}, {100, 0.792373f}, {589, 0.999576f}, {590, 1.0f}, {5000, 1.0f}};
     for (const auto& c : cases) {
         player.DoPlayPitch(c.amount, 0.8f);
         EXPECT_NEAR(player.coinloop->pitch(), c.pitch, 1e-5f) << c.amount;

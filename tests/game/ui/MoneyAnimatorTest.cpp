@@ -46,7 +46,7 @@ TEST_F(MoneyAnimatorTest, AWonAmountFliesInThenCountsWithTheCoinLoopAndIsPutAway
     EXPECT_FALSE(loop.isPlaying());
     run(0.05);
     EXPECT_TRUE(loop.isPlaying());
-    EXPECT_NEAR(loop.pitch(), 0.8517f, 1e-4f);  // $250 is 240/590 of the way from $10 to $600
+    EXPECT_NEAR(loop.pitch(), 0.8559f, 1e-4f);  // 0.75 + 250 / 5.9 x 0.0025
     EXPECT_EQ(animator->toNrincrementer->targetScore, 250);
 
     run(1.95);
@@ -62,14 +62,14 @@ TEST_F(MoneyAnimatorTest, TheCoinLoopPitchGrowsWithTheAmountWithinItsRange) {
     struct Case {
         int amount;
         float pitch;
-    } cases[] = {{-40, 0.75f}, {10, 0.75f}, {305, 0.875f}, {600, 1.0f}, {5000, 1.0f}};
+    } cases[] = {{-40, 0.75f}, {100, 0.792373f}, {590, 1.0f}, {5000, 1.0f}};
     for (const Case& c : cases) {
         runner->startSequence(animator->IncreaseScore(c.amount, ""));
         run(1.0);
         EXPECT_NEAR(animator->coinloop->pitch(), c.pitch, 1e-5f) << c.amount;
         run(2.0);
     }
-    EXPECT_EQ(counterLabel().text(), "$5875");
+    EXPECT_EQ(counterLabel().text(), "$5650");
 }
 
 TEST_F(MoneyAnimatorTest, OverlappingWinsTakeSuccessiveSlotsAndAllAddUp) {
