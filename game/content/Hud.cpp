@@ -150,6 +150,7 @@ void buildHud(tw::Engine& engine, GameManager& manager) {
     RectTransform& lookBoundary = element(engine, "LookBoundary", sailing, {1, 1}, {-150, -220}, {240, 130});
     auto& look = lookBoundary.gameObject().addComponent<LookController>();
     look.handleBoundary = &image(lookBoundary, tw::hexColor(0xffffff, 0.0f));
+    look.handleBoundary->raycastTarget = false;
     look.switchviewButton = &view.gameObject();
 
     tw::ui::Button& rescue =
