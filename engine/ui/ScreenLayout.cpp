@@ -319,11 +319,8 @@ ScreenLayout parseScreenLayout(const nlohmann::ordered_json& json, std::string_v
 }
 
 ScreenLayout loadScreenLayout(std::string_view path, std::vector<std::string>* faults) {
-    static const Json palette = [] {
-        Json colors;
-        if (!Resources::loadJson("ui/Colors", colors)) colors = Json::object();
-        return colors;
-    }();
+    Json palette;  // read with each screen: screens open rarely, and the asset folder may change
+    if (!Resources::loadJson("ui/Colors", palette)) palette = Json::object();
     std::string source(path);
     if (auto file = Resources::resolve(path, ".json")) source = file->string();
     Json json;
