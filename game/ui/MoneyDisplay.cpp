@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/BuiltInClips.h"
+#include "game/audio/GameClips.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/CanvasGroup.h"
@@ -102,7 +102,7 @@ MoneyAnimator& buildMoneyDisplay(tw::Engine& engine, RectTransform& parent, int 
     for (int i = 0; i < poolSize; ++i) animator.arr_tweeners.emplace_back(&flyingLabel(engine, display, i));
 
     auto& loop = display.gameObject().addComponent<tw::AudioSource>();
-    if (tw::AudioSystem* audio = tw::AudioSystem::of(engine)) loop.setClip(audio->clip(tw::clipname::coinCount));
+    if (tw::AudioSystem* audio = tw::AudioSystem::of(engine)) loop.setClip(audio->clip(clipname::coinCount));
     loop.setLoop(true);
     animator.coinloop = &loop;
     return animator;

@@ -4,7 +4,7 @@
 
 #include "WaitFor.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/BuiltInClips.h"
+#include "TestClips.h"
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -24,18 +24,18 @@ protected:
     void frame() { engine.step(1.0 / 60); }
 
     Engine engine{std::make_unique<ManualClock>()};
-    AudioSystem audio{engine, {.device = {AudioOutput::Silent, {}}}};
+    AudioSystem audio{engine, {.device = {AudioOutput::Silent, {}}, .makeClips = test::testClips}};
     AudioDevice& device = audio.device();
 };
 
 TEST_F(AudioSourceTest, PlaysUntilItsClipEndsOrItIsStopped) {
-    AudioSource& click = makeSource(clipname::buttonUp);
+    AudioSource& click = makeSource(test::clipname::click);
     EXPECT_FALSE(click.isPlaying());
     click.play();
     EXPECT_TRUE(click.isPlaying());
     EXPECT_TRUE(waitFor([&] { return !click.isPlaying(); }));
 
-    AudioSource& horn = makeSource(clipname::horn);
+    AudioSource& horn = makeSource(test::clipname::longTone);
     horn.play();
     horn.setTime(horn.clip()->length() - 0.02);  // skip to its last moments
     EXPECT_TRUE(waitFor([&] { return !horn.isPlaying(); }));
@@ -47,7 +47,7 @@ TEST_F(AudioSourceTest, PlaysUntilItsClipEndsOrItIsStopped) {
 }
 
 TEST_F(AudioSourceTest, PlayingAgainRestartsTheSameVoice) {
-    AudioSource& horn = makeSource(clipname::horn);
+    AudioSource& horn = makeSource(test::clipname::longTone);
     horn.play();
     const AudioDevice::Voice voice = horn.voiceHandle();
     horn.setTime(1.5);
@@ -59,7 +59,7 @@ TEST_F(AudioSourceTest, PlayingAgainRestartsTheSameVoice) {
 }
 
 TEST_F(AudioSourceTest, LoopingClipRunsOnPastItsEnd) {
-    AudioSource& counter = makeSource(clipname::coinCount);
+    AudioSource& counter = makeSource(test::clipname::loopA);
     counter.setLoop(true);
     counter.play();
     const double length = counter.clip()->length();
@@ -69,8 +69,8 @@ TEST_F(AudioSourceTest, LoopingClipRunsOnPastItsEnd) {
 }
 
 TEST_F(AudioSourceTest, PlaysAtVolumeTimesItsGroupGainAndFollowsTheMixer) {
-    AudioSource& effect = makeSource(clipname::engine, AudioGroup::Fx);
-    AudioSource& music = makeSource(clipname::craneMotor, AudioGroup::Music);
+    AudioSource& effect = makeSource(test::clipname::loopB, AudioGroup::Fx);
+    AudioSource& music = makeSource(test::clipname::loopC, AudioGroup::Music);
     effect.setLoop(true);
     music.setLoop(true);
     effect.setVolume(0.5f);
@@ -97,7 +97,7 @@ TEST_F(AudioSourceTest, PlaysAtVolumeTimesItsGroupGainAndFollowsTheMixer) {
 }
 
 TEST_F(AudioSourceTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
-    AudioSource& motor = makeSource(clipname::craneMotor);
+    AudioSource& motor = makeSource(test::clipname::loopC);
     motor.setLoop(true);
     motor.play();
     motor.gameObject().setActive(false);
@@ -105,7 +105,7 @@ TEST_F(AudioSourceTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
     motor.gameObject().setActive(true);
     EXPECT_FALSE(motor.isPlaying());
 
-    AudioSource& engineLoop = makeSource(clipname::engine);
+    AudioSource& engineLoop = makeSource(test::clipname::loopB);
     engineLoop.setLoop(true);
     engineLoop.setPlayOnAwake(true);
     engineLoop.gameObject().setActive(false);
@@ -119,17 +119,17 @@ TEST_F(AudioSourceTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
 }
 
 TEST_F(AudioSourceTest, OneShotsLayerOverTheClipAndStopWithIt) {
-    AudioSource& source = makeSource(clipname::engine);
+    AudioSource& source = makeSource(test::clipname::loopB);
     source.setLoop(true);
     source.play();
-    source.playOneShot(audio.clip(clipname::horn), 0.5f);
-    source.playOneShot(audio.clip(clipname::horn), 0.5f);
+    source.playOneShot(audio.clip(test::clipname::longTone), 0.5f);
+    source.playOneShot(audio.clip(test::clipname::longTone), 0.5f);
     EXPECT_TRUE(device.isPlaying(source.voiceHandle()));  // not interrupted
     source.stop();
     EXPECT_FALSE(source.isPlaying());
 
-    AudioSource& quiet = makeSource(clipname::coin);
-    quiet.playOneShot(audio.clip(clipname::buttonDown));
+    AudioSource& quiet = makeSource(test::clipname::shortTone);
+    quiet.playOneShot(audio.clip(test::clipname::lowClick));
     EXPECT_TRUE(quiet.isPlaying());
     EXPECT_TRUE(waitFor([&] {
         frame();
@@ -138,7 +138,7 @@ TEST_F(AudioSourceTest, OneShotsLayerOverTheClipAndStopWithIt) {
 }
 
 TEST_F(AudioSourceTest, SoundHoldsWhileTheEngineIsPaused) {
-    AudioSource& horn = makeSource(clipname::horn);
+    AudioSource& horn = makeSource(test::clipname::longTone);
     horn.play();
     engine.setPaused(true);
     frame();
@@ -155,7 +155,7 @@ TEST_F(AudioSourceTest, MisuseIsLoggedAndPlaysNothing) {
     CapturingLogSink log;
     AudioSource& empty = engine.createObject("empty").addComponent<AudioSource>();
     empty.play();
-    AudioSource& disabled = makeSource(clipname::coin);
+    AudioSource& disabled = makeSource(test::clipname::shortTone);
     disabled.setEnabled(false);
     disabled.play();
     EXPECT_FALSE(empty.isPlaying());
@@ -165,7 +165,7 @@ TEST_F(AudioSourceTest, MisuseIsLoggedAndPlaysNothing) {
 
 TEST(AudioSourceWithoutDevice, EveryCallIsQuiet) {
     Engine engine{std::make_unique<ManualClock>()};
-    auto clip = synthesiseBuiltInClip(clipname::coin, 44100);
+    auto clip = test::makeClip(test::clipname::shortTone, 44100);
     auto& orphan = engine.createObject("no system").addComponent<AudioSource>();
     orphan.setClip(clip);
     orphan.play();

@@ -57,9 +57,11 @@ TEST(ContentData, EveryShipOfTheCatalogueIsBuiltSailsAndReachesItsTopSpeedLevels
         EXPECT_GE(model.views.size(), 2u);
         EXPECT_GT(model.tuning.massFraction, 0.0f);
         EXPECT_LT(model.tuning.massFraction, 1.0f);  // it floats
-        for (const InitialBoatStat& stat : boat.availableUpgradeStats)
-            if (stat.type == BoatStatType::topspeed)
+        for (const InitialBoatStat& stat : boat.availableUpgradeStats) {
+            if (stat.type == BoatStatType::topspeed) {
                 EXPECT_GE(static_cast<int>(model.topSpeedKmh.size()), stat.maxLevel);
+            }
+        }
     }
     loadCleanly<SceneSettings>(SceneSettings::assetPath);
     loadCleanly<ObstacleLayout>(ObstacleLayout::assetPath);
