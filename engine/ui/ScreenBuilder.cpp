@@ -63,8 +63,24 @@ void addLayoutGroup(GameObject& object, const LayoutGroupSpec& spec) {
     group.forceExpandHeight = spec.expandHeight;
 }
 
-void buildElement(Engine& engine, const ElementSpec& spec, RectTransform& parent, const std::string& parentPath,
-                  BuiltScreen& screen) {
+RectTransform& buildElement(Engine& engine, const ElementSpec& spec, RectTransform& parent,
+                            const std::string& parentPath, BuiltScreen& screen);
+
+/// Builds the children at `path`; templates are kept for the controller instead.
+void buildChildren(Engine& engine, const std::vector<ElementSpec>& children, RectTransform& parent,
+                   const std::string& path, BuiltScreen& screen) {
+    for (const ElementSpec& child : children) {
+        if (child.isTemplate) {
+            screen.templates.push_back(child);
+            screen.templateParents.push_back(path);
+            continue;
+        }
+        buildElement(engine, child, parent, path, screen);
+    }
+}
+
+RectTransform& buildElement(Engine& engine, const ElementSpec& spec, RectTransform& parent,
+                            const std::string& parentPath, BuiltScreen& screen) {
     RectTransform& rect = RectTransform::create(engine, spec.name, &parent);
     rect.setAnchors(spec.anchorMin, spec.anchorMax);
     rect.setPivot(spec.pivot);
@@ -78,8 +94,9 @@ void buildElement(Engine& engine, const ElementSpec& spec, RectTransform& parent
     const std::string path = parentPath.empty() ? spec.name : parentPath + "/" + spec.name;
     screen.elements.push_back({path, &rect, spec.touch});
     if (label) screen.elements.push_back({path + "/Label", label, Touch::None});
-    for (const ElementSpec& child : spec.children) buildElement(engine, child, rect, path, screen);
+    buildChildren(engine, spec.children, rect, path, screen);
     if (!spec.active) object.setActive(false);
+    return rect;
 }
 
 }  // namespace
@@ -92,6 +109,21 @@ RectTransform* BuiltScreen::find(std::string_view path) const {
     }
     Log::warning("Screen '" + std::string(root ? root->gameObject().name() : "?") + "' has no element '" +
                  std::string(path) + "'");
+    return nullptr;
+}
+
+RectTransform* BuiltScreen::instantiate(Engine& engine, std::string_view name, const std::string& copyName) {
+    for (size_t i = 0; i < templates.size(); ++i) {
+        if (templates[i].name != name) continue;
+        RectTransform* parent = templateParents[i].empty() ? root.get() : find(templateParents[i]);
+        if (!parent) return nullptr;
+        ElementSpec copy = templates[i];
+        copy.name = copyName;
+        copy.isTemplate = false;
+        return &buildElement(engine, copy, *parent, templateParents[i], *this);
+    }
+    Log::warning("Screen '" + std::string(root ? root->gameObject().name() : "?") + "' has no template '" +
+                 std::string(name) + "'");
     return nullptr;
 }
 
@@ -113,7 +145,7 @@ BuiltScreen buildScreen(Engine& engine, const ScreenLayout& layout, RectTransfor
         root->stretchToParent();
     }
     screen.root = root;
-    for (const ElementSpec& spec : layout.elements) buildElement(engine, spec, *root, "", screen);
+    buildChildren(engine, layout.elements, *root, "", screen);
     return screen;
 }
 

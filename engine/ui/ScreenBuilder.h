@@ -33,11 +33,16 @@ struct BuiltScreen {
     Ref<RectTransform> root;
     std::vector<Element> elements;  // in building order, parents before children
     std::vector<ButtonAction> buttons;
+    std::vector<ElementSpec> templates;  // the layout's templates, with their paths' parents
+    std::vector<std::string> templateParents;
 
     /// The first element whose path is `path` or ends with "/" + `path` ("Handle",
     /// "BoatJoystick/Background/Handle"); none, with a warning naming the screen, when there is none.
     /// A text on an element with an image is on its child "Label".
     RectTransform* find(std::string_view path) const;
+    /// Builds a copy of the template `name` under the element it sits in, named `copyName`; its
+    /// elements and buttons join the screen's. None, with a warning, for an unknown template.
+    RectTransform* instantiate(Engine& engine, std::string_view name, const std::string& copyName);
 };
 
 /// Builds the layout under `parent` (none: a root object), or as a canvas of its own when the

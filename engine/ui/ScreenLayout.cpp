@@ -199,7 +199,7 @@ private:
     void readElement(const Json& json, const std::string& path, ElementSpec& e) {
         const std::string where = "element '" + path + "'";
         checkKeys(json, where,
-                  {"name", "anchor", "anchorMin", "anchorMax", "stretch", "pivot", "position", "size", "active",
+                  {"name", "anchor", "anchorMin", "anchorMax", "stretch", "pivot", "position", "size", "active", "template",
                    "image", "text", "button", "layout", "touch", "children"});
         glm::vec2 anchor;
         if (readVec2(json, "anchor", anchor, where)) e.anchorMin = e.anchorMax = anchor;
@@ -216,6 +216,7 @@ private:
         readVec2(json, "position", e.position, where);
         readVec2(json, "size", e.size, where);
         readBool(json, "active", e.active, where);
+        readBool(json, "template", e.isTemplate, where);
         if (auto it = json.find("image"); it != json.end()) e.image = readImage(*it, where + " image");
         if (auto it = json.find("text"); it != json.end()) e.text = readText(*it, where + " text");
         if (auto it = json.find("button"); it != json.end()) {

@@ -55,6 +55,7 @@ struct ElementSpec {
     glm::vec2 position{0.0f};  // anchored position, canvas units
     glm::vec2 size{100.0f};    // size delta, canvas units
     bool active = true;
+    bool isTemplate = false;  // not built with the screen; its controller builds copies (list rows)
     std::optional<ImageSpec> image;
     std::optional<TextSpec> text;
     std::optional<std::string> buttonAction;

@@ -65,6 +65,22 @@ TEST_F(ScreenLayoutTest, TheBuilderMakesTheTreeTheLayoutDescribes) {
     EXPECT_EQ(screen.elements.back().touch, Touch::Control);
 }
 
+TEST_F(ScreenLayoutTest, ATemplateIsBuiltOnlyAsTheCopiesItsControllerAsksFor) {
+    ScreenLayout layout = parse(R"({"elements": [{"name": "List", "size": [600, 600], "children": [
+        {"name": "Row", "template": true, "size": [600, 130], "button": {"action": "pick"}}]}]})");
+    Canvas& c = canvas();
+    BuiltScreen screen = buildScreen(*engine, layout, &c.rectTransform());
+    EXPECT_EQ(screen.elements.size(), 1u);
+    EXPECT_TRUE(screen.buttons.empty());
+    RectTransform* second = nullptr;
+    for (const char* name : {"Row 0", "Row 1"}) second = screen.instantiate(*engine, "Row", name);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->parentRect(), screen.find("List"));
+    EXPECT_EQ(screen.find("List/Row 1"), second);
+    EXPECT_EQ(screen.buttons.size(), 2u);
+    EXPECT_EQ(screen.instantiate(*engine, "Column", "x"), nullptr);
+}
+
 struct BadLayout {
     const char* json;
     const char* fault;  // a part of the message
