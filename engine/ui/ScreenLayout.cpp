@@ -87,6 +87,30 @@ private:
         }
     }
 
+    /// True for an object, whose unknown keys are reported; a fault otherwise.
+    bool objectWith(const Json& json, const std::string& where, std::initializer_list<std::string_view> known) {
+        if (!json.is_object()) {
+            fault(where, "must be an object");
+            return false;
+        }
+        checkKeys(json, where, known);
+        return true;
+    }
+
+    /// A text that must be one of `choices` (or absent: empty).
+    void readChoice(const Json& object, const char* key, std::string& out, const std::string& where,
+                    std::initializer_list<std::string_view> choices) {
+        readString(object, key, out, where);
+        if (out.empty()) return;
+        std::string list;
+        for (std::string_view c : choices) {
+            if (c == out) return;
+            list += (list.empty() ? "\"" : ", \"") + std::string(c) + "\"";
+        }
+        fault(where, "field '" + std::string(key) + "': '" + out + "' is not one of " + list);
+        out.clear();
+    }
+
     template <class T>
     bool readNumber(const Json& object, const char* key, T& out, const std::string& where) {
         auto it = object.find(key);
@@ -157,11 +181,7 @@ private:
     CanvasSpec readCanvas(const Json& json) {
         CanvasSpec canvas;
         const std::string where = "canvas";
-        if (!json.is_object()) {
-            fault(where, "must be an object");
-            return canvas;
-        }
-        checkKeys(json, where, {"sortOrder", "match", "narrowMatch"});
+        if (!objectWith(json, where, {"sortOrder", "match", "narrowMatch"})) return canvas;
         readNumber(json, "sortOrder", canvas.sortOrder, where);
         readNumber(json, "match", canvas.match, where);
         readNumber(json, "narrowMatch", canvas.narrowMatch, where);
@@ -233,46 +253,26 @@ private:
         }
         if (auto it = json.find("layout"); it != json.end()) e.horizontalLayout = readLayoutGroup(*it, where + " layout");
         std::string touch;
-        readString(json, "touch", touch, where);
-        if (touch == "control")
-            e.touch = Touch::Control;
-        else if (touch == "surface")
-            e.touch = Touch::Surface;
-        else if (!touch.empty())
-            fault(where, "field 'touch': '" + touch + "' is not \"control\" or \"surface\"");
+        readChoice(json, "touch", touch, where, {"control", "surface"});
+        if (touch == "control") e.touch = Touch::Control;
+        if (touch == "surface") e.touch = Touch::Surface;
         e.children = readChildren(json, path + "/");
     }
 
     ImageSpec readImage(const Json& json, const std::string& where) {
         ImageSpec image;
-        if (!json.is_object()) {
-            fault(where, "must be an object");
-            return image;
-        }
-        checkKeys(json, where, {"color", "sprite", "raycast", "fill", "fillAmount"});
+        if (!objectWith(json, where, {"color", "sprite", "raycast", "fill", "fillAmount"})) return image;
         readColor(json, "color", image.color, where);
-        readString(json, "sprite", image.sprite, where);
-        if (!image.sprite.empty() && image.sprite != "disc" && image.sprite != "ring" && image.sprite != "roundedRect") {
-            fault(where, "field 'sprite': '" + image.sprite + "' is not \"disc\", \"ring\" or \"roundedRect\"");
-            image.sprite.clear();
-        }
+        readChoice(json, "sprite", image.sprite, where, {"disc", "ring", "roundedRect"});
         readBool(json, "raycast", image.raycast, where);
-        readString(json, "fill", image.fill, where);
-        if (!image.fill.empty() && image.fill != "horizontal" && image.fill != "vertical" && image.fill != "radial") {
-            fault(where, "field 'fill': '" + image.fill + "' is not \"horizontal\", \"vertical\" or \"radial\"");
-            image.fill.clear();
-        }
+        readChoice(json, "fill", image.fill, where, {"horizontal", "vertical", "radial"});
         readNumber(json, "fillAmount", image.fillAmount, where);
         return image;
     }
 
     TextSpec readText(const Json& json, const std::string& where) {
         TextSpec text;
-        if (!json.is_object()) {
-            fault(where, "must be an object");
-            return text;
-        }
-        checkKeys(json, where, {"string", "size", "color", "align", "wrap"});
+        if (!objectWith(json, where, {"string", "size", "color", "align", "wrap"})) return text;
         readString(json, "string", text.string, where);
         readNumber(json, "size", text.size, where);
         readColor(json, "color", text.color, where);
@@ -283,16 +283,12 @@ private:
 
     LayoutGroupSpec readLayoutGroup(const Json& json, const std::string& where) {
         LayoutGroupSpec group;
-        if (!json.is_object()) {
-            fault(where, "must be an object");
+        if (!objectWith(json, where,
+                        {"type", "spacing", "padding", "align", "controlWidth", "controlHeight", "expandWidth",
+                         "expandHeight"}))
             return group;
-        }
-        checkKeys(json, where,
-                  {"type", "spacing", "padding", "align", "controlWidth", "controlHeight", "expandWidth",
-                   "expandHeight"});
-        std::string type = "horizontal";
-        readString(json, "type", type, where);
-        if (type != "horizontal") fault(where, "field 'type': '" + type + "' is not \"horizontal\"");
+        std::string type;
+        readChoice(json, "type", type, where, {"horizontal"});
         readNumber(json, "spacing", group.spacing, where);
         if (auto it = json.find("padding"); it != json.end()) {
             if (it->is_array() && it->size() == 4 && (*it)[0].is_number() && (*it)[1].is_number() &&
