@@ -159,8 +159,8 @@ void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
     collider.setCenter({0, m.depth * (0.5f - tuning.draughtFraction), 0});
     hull.setTag("shipcollider");
     auto& buoyancy = hull.addComponent<WaterSystem::BuoyantObject>();
-    buoyancy.voxelResolution = std::max(1.0f, m.beam / 4.0f);  // m between samples: a few hundred per hull
-    buoyancy.centerOfMass = glm::vec3(0.0f, -0.3f * m.depth, 0.0f);  // ballast low in the hull
+    buoyancy.voxelResolution = std::max(1.0f, m.beam / std::max(1.0f, tuning.buoyancySamplesAcross));  // m
+    buoyancy.centerOfMass = glm::vec3(0.0f, -tuning.ballastDepth * m.depth, 0.0f);  // ballast low in the hull
     auto& clamp = hull.addComponent<ClampRigidbodyPosition>();
     clamp.rigidBody = &body;
     clamp.setEnabled(false);  // the dock clamp, on only while docked

@@ -34,6 +34,8 @@ struct ShipTuning {
     // How far aft of the middle the engine pushes, in hull lengths: the lever that sets how
     // briskly the ship turns (beyond the stern, as a rudder's bite is stronger than its size).
     float steeringLever = 1.2f;
+    float ballastDepth = 0.3f;       // of the hull's depth: the centre of mass below the waterline
+    float buoyancySamplesAcross = 4.0f;  // floating-body samples across the beam (a few hundred a hull)
 };
 
 struct ShipModel {
@@ -64,7 +66,8 @@ struct ShipModels {
 };
 
 TW_JSON_RECORD(ShipView, name, eye, focus)
-TW_JSON_RECORD(ShipTuning, massFraction, hullDrag, angularDrag, sailingDrag, draughtFraction, steeringLever)
+TW_JSON_RECORD(ShipTuning, massFraction, hullDrag, angularDrag, sailingDrag, draughtFraction, steeringLever,
+               ballastDepth, buoyancySamplesAcross)
 TW_JSON_RECORD(ShipModel, boatId, length, beam, depth, bridgeAft, bridgeHeight, deckColor, hullBottomColor,
                bridgeColor, tuning, holdSize, views, topSpeedKmh, acceleration)
 TW_JSON_RECORD(ShipModels, models)

@@ -1,6 +1,7 @@
 // Every screen of the game, laid out from its layout asset on phone and desktop window shapes,
 // keeps to the touch rules: every touchable element at least a finger wide (120 reference
-// units a side), no control over another, all on the screen. The shipped layouts read cleanly.
+// units a side), no control over another, all on the screen, no text under 36 units tall. The
+// shipped layouts read cleanly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenBuilder.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TestEngine.h"
 
@@ -18,6 +20,7 @@ using tw::ui::BuiltScreen;
 using tw::ui::Touch;
 
 constexpr float kSmallestSide = 120.0f;  // reference units
+constexpr float kSmallestText = 36.0f;
 
 std::vector<std::string> screenPaths() {
     std::vector<std::string> paths;
@@ -61,6 +64,9 @@ TEST(ScreenRules, EveryScreenIsTouchableOnEveryWindowShape) {
 
             std::vector<const BuiltScreen::Element*> controls;
             for (const auto& e : screen.elements) {
+                if (auto* text = e.rect->gameObject().getComponent<tw::ui::Text>()) {
+                    EXPECT_GE(text->style.fontSize, kSmallestText) << e.path;
+                }
                 if (e.touch == Touch::None) continue;
                 const tw::ui::Rect box = e.rect->screenRect();
                 const float scale = e.rect->canvas()->scaleFactor();
