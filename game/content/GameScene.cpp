@@ -123,7 +123,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
     for (const PortPlacement& placement : layout.ports) {
         auto id = parseDestination(placement.portId);
         if (!id) {
-            tw::Log::error("Port layout names an unknown port: " + placement.portId);
+            tw::Log::error(std::string(PortLayout::assetPath) + ": ports: unknown portId '" + placement.portId + "'; skipped");
             continue;
         }
         tw::GameObject& portObject = engine.createObject("Port " + placement.portId, &portsRoot.transform());
