@@ -24,6 +24,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/persist/SqlitePreferenceStore.h"
+#include "game/audio/GameClips.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameReport.h"
 #include "game/core/LevelLoader.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<tw::RenderSystem> render = makeRenderSystem(engine, *options);
         tw::AudioSystemOptions audioOptions;
         if (headless) audioOptions.device.output = tw::AudioOutput::Silent;
+        audioOptions.makeClips = tide::synthesiseGameClips;
         auto audio = std::make_unique<tw::AudioSystem>(engine, audioOptions);
         auto mapFile = tw::Resources::resolve(tw::InputMap::assetPath, ".json");
         auto input = std::make_unique<tw::InputSystem>(

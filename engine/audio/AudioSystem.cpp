@@ -14,7 +14,7 @@ std::vector<AudioSystem*> g_systems;
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine, const AudioSystemOptions& options)
-    : engine_(engine), device_(options.device), clips_(ClipLibrary::builtIn(options.sampleRate)) {
+    : engine_(engine), device_(options.device), clips_(ClipLibrary::synthesised(options.makeClips, options.sampleRate)) {
     assert(options.oneShotVoices >= 0);
     assert(!of(engine) && "one audio system per engine");
     g_systems.push_back(this);

@@ -1,6 +1,6 @@
 #pragma once
-// The sound of one engine: it owns the sound device, the clip library (every built-in clip is
-// synthesised when the system is made) and the mixer, and keeps the engine's audio sources in
+// The sound of one engine: it owns the sound device, the clip library (the game's clips are
+// synthesised, by the maker it gives, when the system is made) and the mixer, and keeps the engine's audio sources in
 // step with them every frame: mixer changes reach every source, finished one-shots free their
 // voices, and all sound holds while the engine is paused. A manual device is advanced by each
 // frame's real time, so tests on a manual clock hear exactly as far as they stepped. Make it
@@ -21,7 +21,8 @@ class AudioSource;
 
 struct AudioSystemOptions {
     AudioDeviceOptions device;
-    int sampleRate = 44100;  // Hz of the built-in clips
+    int sampleRate = 44100;  // Hz of the synthesised clips
+    ClipMaker makeClips;     // the game's clips; none: an empty library
     int oneShotVoices = 16;  // one-shots that may sound at once; the oldest gives way
 };
 

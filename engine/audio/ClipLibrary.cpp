@@ -4,14 +4,14 @@
 #include <cassert>
 #include <chrono>
 
-#include "engine/audio/BuiltInClips.h"
-
 namespace tw {
 
-ClipLibrary ClipLibrary::builtIn(int sampleRate) {
+ClipLibrary ClipLibrary::synthesised(const ClipMaker& maker, int sampleRate) {
     const auto begin = std::chrono::steady_clock::now();
     ClipLibrary library;
-    library.clips_ = synthesiseBuiltInClips(sampleRate);
+    if (maker)
+        for (auto& clip : maker(sampleRate))
+            if (clip) library.add(std::move(clip));
     library.synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return library;
 }

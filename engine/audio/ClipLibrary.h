@@ -1,6 +1,7 @@
 #pragma once
-// The clips the game can play, looked up by name. The built-in library synthesises every
-// built-in clip (BuiltInClips.h) once, at start-up; the game may add its own beside them.
+// The clips the game can play, looked up by name. The game gives the audio system a maker that
+// synthesises its clips once, at start-up; more may be added beside them.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -9,11 +10,14 @@
 
 namespace tw {
 
+/// Makes a set of clips at a sample rate (Hz).
+using ClipMaker = std::function<std::vector<std::shared_ptr<const AudioClip>>(int sampleRate)>;
+
 class ClipLibrary {
 public:
     ClipLibrary() = default;
-    /// Every built-in clip at `sampleRate` (Hz).
-    static ClipLibrary builtIn(int sampleRate = 44100);
+    /// The clips `maker` makes at `sampleRate` (Hz), timed; empty without a maker.
+    static ClipLibrary synthesised(const ClipMaker& maker, int sampleRate = 44100);
 
     /// Adds a clip; one with the same name is replaced.
     void add(std::shared_ptr<const AudioClip> clip);
@@ -21,7 +25,7 @@ public:
     std::shared_ptr<const AudioClip> find(std::string_view name) const;
     const std::vector<std::shared_ptr<const AudioClip>>& clips() const { return clips_; }
 
-    /// Seconds the built-in synthesis took (0 for a library built by hand).
+    /// Seconds the synthesis took (0 for a library built by hand).
     double synthesisSeconds() const { return synthesisSeconds_; }
 
 private:

@@ -29,7 +29,8 @@ float Canvas::scaleFactor() const {
     // wide and one half as tall gives 1, not the 1.25 a plain average would.
     const float w = std::log2(screenSize_.x / referenceResolution.x);
     const float h = std::log2(screenSize_.y / referenceResolution.y);
-    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const bool narrow = narrowMatchWidthOrHeight >= 0.0f && w < h;
+    const float match = std::clamp(narrow ? narrowMatchWidthOrHeight : matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(w + (h - w) * match);
 }
 

@@ -25,6 +25,9 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1920.0f, 1080.0f};  // canvas units
     float matchWidthOrHeight = 0.5f;                  // 0 follows the width, 1 the height
+    // The match used while the window is narrower than the reference (a tall desktop window):
+    // 0 keeps the whole reference width on screen. Below 0: always `matchWidthOrHeight`.
+    float narrowMatchWidthOrHeight = -1.0f;
     float constantScaleFactor = 1.0f;                 // pixels per unit for ConstantPixelSize
     int sortOrder = 0;
 

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "game/audio/AudioManager.h"
+#include "game/camera/AspectFieldOfView.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
@@ -23,6 +24,7 @@
 #include "game/content/Hud.h"
 #include "game/content/Obstacles.h"
 #include "game/content/PortLayout.h"
+#include "game/content/SceneSettings.h"
 #include "game/content/SplashScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -40,12 +42,12 @@
 #include "game/water/WaveDampingArea.h"
 #include "game/water/ClampRigidbodyPosition.h"
 #include "game/shop/SavedBoatStatsHelper.h"
+#include "game/util/ColorText.h"
 
 namespace tide {
 namespace {
 
 constexpr const char* kShipCatalogue = "ships/ScriptableBoats";
-const tw::Color kSkyColor = tw::hexColor(0xa9cde6);
 
 glm::vec3 toVec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
@@ -64,29 +66,36 @@ void addStandPoint(tw::Engine& engine, tw::Transform& parent, const char* name, 
 }
 
 void buildCameraAndLight(tw::Engine& engine) {
+    SceneSettings settings;
+    tw::Resources::loadRecord(SceneSettings::assetPath, settings);
+    const tw::Color sky = colorOr(settings.sky, tw::hexColor(0xa9cde6), "world/SceneSettings sky");
     tw::GameObject& cameraObject = engine.createObject("Main Camera");
     cameraObject.setTag("MainCamera");
-    cameraObject.transform().setPosition({0, 40, 0});
+    cameraObject.transform().setPosition(toVec(settings.camera.startPosition));
     auto& camera = cameraObject.addComponent<tw::Camera>();
-    camera.fieldOfView = 55.0f;
-    camera.nearClip = 0.5f;
-    camera.farClip = 3000.0f;
-    camera.backgroundColor = kSkyColor;
+    camera.fieldOfView = settings.camera.fieldOfView;
+    camera.nearClip = settings.camera.nearClip;
+    camera.farClip = settings.camera.farClip;
+    camera.backgroundColor = sky;
+    auto& lens = cameraObject.addComponent<AspectFieldOfView>();
+    lens.fieldOfView = settings.camera.fieldOfView;
+    lens.referenceAspect = settings.camera.referenceAspect;
+    lens.maxFieldOfView = settings.camera.maxFieldOfView;
     auto& follow = cameraObject.addComponent<SmoothFollow>();
     follow.followRotationX = true;  // pitch and yaw follow the focus; the horizon stays level
     follow.followRotationY = true;
     cameraObject.addComponent<GameCamera>();
 
     tw::GameObject& sun = engine.createObject("Sun");
-    sun.transform().setEulerAngles({48.0f, -35.0f, 0.0f});
-    sun.addComponent<tw::Light>().intensity = 0.95f;
+    sun.transform().setEulerAngles(toVec(settings.sun.eulerAngles));
+    sun.addComponent<tw::Light>().intensity = settings.sun.intensity;
 
     if (auto* render = engine.findSystem<tw::RenderSystem>()) {
-        render->settings.ambientColor = tw::hexColor(0x66788a);
-        render->settings.fog = true;
-        render->settings.fogColor = kSkyColor;
-        render->settings.fogStart = 250.0f;
-        render->settings.fogEnd = 2600.0f;
+        render->settings.ambientColor = colorOr(settings.ambient, tw::hexColor(0x66788a), "world/SceneSettings ambient");
+        render->settings.fog = settings.fog.enabled;
+        render->settings.fogColor = sky;
+        render->settings.fogStart = settings.fog.start;
+        render->settings.fogEnd = settings.fog.end;
     }
 }
 
@@ -106,13 +115,6 @@ void buildAudio(tw::Engine& engine) {
 }
 
 
-// The calm water of a harbour: full calm within kCalmEnd of the basin's middle, waves back to
-// full height at kCalmStart (m).
-constexpr float kBasinOffset = 55.0f;  // m in front of the port's middle, over the berth
-constexpr float kCalmStart = 190.0f;
-constexpr float kCalmEnd = 70.0f;
-constexpr float kCalmAmount = 0.85f;
-
 void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<tw::Material>& material) {
     auto portMesh = buildPortMesh();
     PortLayout layout;
@@ -121,7 +123,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
     for (const PortPlacement& placement : layout.ports) {
         auto id = parseDestination(placement.portId);
         if (!id) {
-            tw::Log::error("Port layout names an unknown port: " + placement.portId);
+            tw::Log::error(std::string(PortLayout::assetPath) + ": ports: unknown portId '" + placement.portId + "'; skipped");
             continue;
         }
         tw::GameObject& portObject = engine.createObject("Port " + placement.portId, &portsRoot.transform());
@@ -129,11 +131,12 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         portObject.transform().setEulerAngles({0, placement.yawDegrees, 0});
         marker(engine, "Model", portObject.transform(), {0, 0, 0}).addComponent<tw::MeshRenderer>(portMesh, material);
         // The harbour basin in front of the quay lies in calm water.
-        tw::GameObject& basin = marker(engine, "HarbourCalm", portObject.transform(), {0, 0, -kBasinOffset});
+        const HarbourCalm& harbour = placement.harbourCalm;
+        tw::GameObject& basin = marker(engine, "HarbourCalm", portObject.transform(), toVec(harbour.center));
         auto& calm = basin.addComponent<WaveDampingArea>();
-        calm.DampingStartDistance = kCalmStart;
-        calm.DampingEndDistance = kCalmEnd;
-        calm.DampingAmount = kCalmAmount;
+        calm.DampingStartDistance = harbour.startDistance;
+        calm.DampingEndDistance = harbour.endDistance;
+        calm.DampingAmount = harbour.amount;
         Port& port = portObject.addComponent<Port>();
         port.portId = *id;
         tw::GameObject& spawn = engine.createObject("BoatSpawnLocation", &portObject.transform());
@@ -144,30 +147,20 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
     }
 }
 
-// The body the hull sails with: a box the size of the hull, floating with about 40 % of its
-// depth under water, so the model's waterline meets the sea. The floating body raises the drag
-// with depth (11x when fully under); at that depth it settles near kSailingDrag.
-constexpr float kHullDrag = 0.06f;        // 1/s, the body's own linear drag
-constexpr float kSailingDrag = 0.28f;     // 1/s, the drag the thrust is sized for (measured)
-constexpr float kDraughtFraction = 0.4f;  // of the hull's depth under water
-// How far aft of the middle the engine pushes, in hull lengths: the lever that sets how briskly
-// the ship turns (beyond the stern, as a rudder's bite is stronger than its size).
-constexpr float kSteeringLever = 1.2f;
-constexpr float kMassFraction = 0.56f;    // of the water the hull displaces; floats at that draught
-
 void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
     const ShipModel& m = ship.model;
+    const ShipTuning& tuning = m.tuning;
     float volume = m.length * m.beam * m.depth;  // m³
     auto& body = hull.addComponent<tw::Rigidbody>();
-    body.setMass(volume * 1000.0f * kMassFraction);
-    body.setDrag(kHullDrag);
-    body.setAngularDrag(0.5f);
+    body.setMass(volume * 1000.0f * tuning.massFraction);
+    body.setDrag(tuning.hullDrag);
+    body.setAngularDrag(tuning.angularDrag);
     auto& collider = hull.addComponent<tw::BoxCollider>(glm::vec3(m.beam, m.depth, m.length));
-    collider.setCenter({0, m.depth * (0.5f - kDraughtFraction), 0});
+    collider.setCenter({0, m.depth * (0.5f - tuning.draughtFraction), 0});
     hull.setTag("shipcollider");
     auto& buoyancy = hull.addComponent<WaterSystem::BuoyantObject>();
-    buoyancy.voxelResolution = std::max(1.0f, m.beam / 4.0f);  // m between samples: a few hundred per hull
-    buoyancy.centerOfMass = glm::vec3(0.0f, -0.3f * m.depth, 0.0f);  // ballast low in the hull
+    buoyancy.voxelResolution = std::max(1.0f, m.beam / std::max(1.0f, tuning.buoyancySamplesAcross));  // m
+    buoyancy.centerOfMass = glm::vec3(0.0f, -tuning.ballastDepth * m.depth, 0.0f);  // ballast low in the hull
     auto& clamp = hull.addComponent<ClampRigidbodyPosition>();
     clamp.rigidBody = &body;
     clamp.setEnabled(false);  // the dock clamp, on only while docked
@@ -190,11 +183,12 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
         ship.shipMeshRenderer = &hull.addComponent<tw::MeshRenderer>(nullptr, material);  // built in its skin
         tw::GameObject& views = engine.createObject("CameraStandPoints", &hull.transform());
         const float L = ship.model.length;
-        addStandPoint(engine, views.transform(), "Behind", {0, L * 0.55f, -L * 1.2f}, {0, 0, L * 0.4f});
-        addStandPoint(engine, views.transform(), "High", {0, L * 1.3f, -L * 0.9f}, {0, 0, L * 0.35f});
-        addStandPoint(engine, views.transform(), "Bridge", {0, ship.model.depth + ship.model.bridgeHeight + 2.0f,
-                                                           -L * 0.5f + ship.model.bridgeAft},
-                      {0, ship.model.depth, L * 0.6f});
+        for (const ShipView& view : ship.model.views)
+            addStandPoint(engine, views.transform(), view.name.c_str(), toVec(view.eye), toVec(view.focus));
+        if (ship.model.views.empty()) {
+            tw::Log::warning("ships/ShipModels: ship '" + boat.boatID + "' has no views; it gets one from behind");
+            addStandPoint(engine, views.transform(), "Behind", {0, L * 0.55f, -L * 1.2f}, {0, 0, L * 0.4f});
+        }
         ship.go_CameraStandPoints = &views;
         buildShipBody(engine, ship, hull);
         BoatController& controller = hull.addComponent<BoatController>();
@@ -202,11 +196,11 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
         controller.buoyantScript = hull.getComponent<WaterSystem::BuoyantObject>();
         controller.positionClamper = hull.getComponent<ClampRigidbodyPosition>();
         // The engine sits at the stern, aft of the centre of mass, so steering turns the bow.
-        tw::GameObject& stern = marker(engine, "Engine", hull.transform(), {0, 0, -L * kSteeringLever});
+        tw::GameObject& stern = marker(engine, "Engine", hull.transform(), {0, 0, -L * ship.model.tuning.steeringLever});
         BoatEngine& boatEngine = stern.addComponent<BoatEngine>();
         boatEngine.rigidBody = controller.rigidBody;
         boatEngine.buoyancyScript = controller.buoyantScript;
-        boatEngine.avgRigidbodyDrag = kSailingDrag;
+        boatEngine.avgRigidbodyDrag = ship.model.tuning.sailingDrag;
         controller.engine = &boatEngine;
         controller.ship = &ship;
         ship.cl_boatcontroller = &controller;

@@ -1,7 +1,11 @@
 #pragma once
-// Builds the five top-level interface canvases of the game scene and the sailing controls on
-// the in-game canvas: the joystick, the camera drag area, the view switch, the rescue offer and
-// the speed label.
+// Builds the top-level interface canvases of the game scene (data asset "ui/Canvases"), the
+// money display on the score canvas and the sailing controls on the in-game canvas.
+#include <string>
+#include <vector>
+
+#include "engine/persist/JsonRecord.h"
+
 namespace tw {
 class Engine;
 }
@@ -9,6 +13,23 @@ class Engine;
 namespace tide {
 
 class GameManager;
+
+/// One top-level canvas: drawn in increasing sort order; inactive ones wait for their page.
+struct CanvasDefinition {
+    std::string name;
+    int sortOrder = 0;
+    bool active = true;
+    float match = 0.5f;        // width (0) to height (1) match of the 1920×1080 reference
+    float narrowMatch = 0.0f;  // the match in a window narrower than the reference
+};
+
+struct CanvasDefinitions {
+    static constexpr const char* assetPath = "ui/Canvases";
+    std::vector<CanvasDefinition> canvases;
+};
+
+TW_JSON_RECORD(CanvasDefinition, name, sortOrder, active, match, narrowMatch)
+TW_JSON_RECORD(CanvasDefinitions, canvases)
 
 void buildHud(tw::Engine& engine, GameManager& manager);
 

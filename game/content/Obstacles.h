@@ -1,6 +1,7 @@
 #pragma once
 // Rocks and buoys at sea (data asset "world/Obstacles"): static bodies to steer around or bump
-// into. Positions in metres; the radius sizes the model and its collider.
+// into, and the places of the pickups (nitro, coins, mines) that the pickups code sets out.
+// Positions in metres; the radius sizes the model and its collider.
 #include <array>
 #include <memory>
 #include <string>
@@ -21,13 +22,20 @@ struct ObstaclePlacement {
     float radius = 5.0f;
 };
 
+struct PickupPlacement {
+    std::string kind;  // "nitro", "coin" or "mine"
+    std::array<float, 3> position{};
+};
+
 struct ObstacleLayout {
     static constexpr const char* assetPath = "world/Obstacles";
     std::vector<ObstaclePlacement> obstacles;
+    std::vector<PickupPlacement> pickups;
 };
 
 TW_JSON_RECORD(ObstaclePlacement, kind, position, radius)
-TW_JSON_RECORD(ObstacleLayout, obstacles)
+TW_JSON_RECORD(PickupPlacement, kind, position)
+TW_JSON_RECORD(ObstacleLayout, obstacles, pickups)
 
 void buildObstacles(tw::Engine& engine, const std::shared_ptr<tw::Material>& material);
 

@@ -13,9 +13,6 @@
 
 namespace tide {
 
-// Top speed gained per top-speed level.
-constexpr float kKmhPerTopspeedLevel = 7.5f;
-
 void Ship::onEnable() {
     if (cl_boatcontroller) {
         cl_boatcontroller->d_OnControlchange.add(this, &Ship::f_HandleBoatControlChange);
@@ -87,7 +84,7 @@ void Ship::ApplyBoatStats(const BaseBoatStats* /*givenStats*/) {
         hullSkin = base->GetBoatSkinForSkinId(record->boatId, record->currentSkinId);
     if (shipMeshRenderer) shipMeshRenderer->setMesh(buildShipMesh(model, hullSkin));
     if (cl_boatcontroller && cl_boatcontroller->engine)
-        cl_boatcontroller->engine->SetNewTopspeed(static_cast<float>(level) * kKmhPerTopspeedLevel);
+        cl_boatcontroller->engine->SetNewTopspeed(model.topSpeedAtLevel(level));
 }
 
 }  // namespace tide

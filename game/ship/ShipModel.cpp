@@ -1,18 +1,16 @@
 #include "game/ship/ShipModel.h"
 
-#include "engine/core/Log.h"
+#include <algorithm>
+
+#include "game/util/ColorText.h"
 #include "engine/render/ModelBuilder.h"
 
 namespace tide {
-namespace {
 
-tw::Color colorOr(const std::string& text, tw::Color fallback) {
-    if (auto c = tw::parseColor(text)) return *c;
-    tw::Log::warning("Not a colour: '" + text + "'");
-    return fallback;
+float ShipModel::topSpeedAtLevel(int level) const {
+    if (level < 1 || topSpeedKmh.empty()) return 0.0f;
+    return topSpeedKmh[std::min<size_t>(static_cast<size_t>(level), topSpeedKmh.size()) - 1];
 }
-
-}  // namespace
 
 const ShipModel& ShipModels::forShip(const std::string& boatId) const {
     static const ShipModel fallback;
@@ -23,10 +21,10 @@ const ShipModel& ShipModels::forShip(const std::string& boatId) const {
 
 std::shared_ptr<tw::Mesh> buildShipMesh(const ShipModel& m, const std::string& hullColor) {
     using tw::placement;
-    const tw::Color hull = colorOr(hullColor, tw::hexColor(0xc8553d));
-    const tw::Color bottom = colorOr(m.hullBottomColor, tw::hexColor(0x3a1f1a));
-    const tw::Color deck = colorOr(m.deckColor, tw::hexColor(0x8c2f25));
-    const tw::Color bridge = colorOr(m.bridgeColor, tw::hexColor(0xf2f0e6));
+    const tw::Color hull = colorOr(hullColor, tw::hexColor(0xc8553d), "ship skin");
+    const tw::Color bottom = colorOr(m.hullBottomColor, tw::hexColor(0x3a1f1a), "ships/ShipModels hullBottomColor");
+    const tw::Color deck = colorOr(m.deckColor, tw::hexColor(0x8c2f25), "ships/ShipModels deckColor");
+    const tw::Color bridge = colorOr(m.bridgeColor, tw::hexColor(0xf2f0e6), "ships/ShipModels bridgeColor");
     const tw::Color glass = tw::hexColor(0x1c2a36), funnel = tw::hexColor(0x222222);
     const float bowLength = m.beam * 1.1f;
     const float body = m.length - bowLength;

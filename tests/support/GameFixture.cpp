@@ -1,5 +1,6 @@
 #include "support/GameFixture.h"
 
+#include "game/audio/GameClips.h"
 #include "game/content/GameScene.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PreferenceKeys.h"
@@ -29,6 +30,7 @@ void GameFixture::addSilentAudio() {
     audio.reset();
     tw::AudioSystemOptions options;
     options.device.output = tw::AudioOutput::Silent;
+    options.makeClips = tide::synthesiseGameClips;
     audio = std::make_unique<tw::AudioSystem>(*engine, options);
 }
 

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "ClipAnalysis.h"
+#include "support/ClipAnalysis.h"
 #include "FreshProcess.h"
 #include "WaitFor.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/BuiltInClips.h"
+#include "TestClips.h"
 #include "engine/core/Log.h"
 #include "support/TempPath.h"
 
@@ -50,7 +50,7 @@ TEST(AudioDevice, SilentDeviceOpensAndPlays) {
     AudioDevice device({AudioOutput::Silent, {}});
     ASSERT_TRUE(device.isOpen());
     EXPECT_FALSE(device.name().empty());
-    auto clip = synthesiseBuiltInClip(clipname::buttonUp, 44100);
+    auto clip = test::makeClip(test::clipname::click, 44100);
     const AudioDevice::Voice voice = device.createVoice();
     ASSERT_NE(voice, 0u);
     device.setClip(voice, *clip);
@@ -62,7 +62,7 @@ TEST(AudioDevice, SilentDeviceOpensAndPlays) {
 TEST(AudioDevice, ManualDevicePlaysExactlyAsFarAsItIsAdvanced) {
     AudioDevice device({AudioOutput::Manual, {}});
     ASSERT_TRUE(device.isOpen());
-    auto clip = synthesiseBuiltInClip(clipname::horn, 44100);
+    auto clip = test::makeClip(test::clipname::longTone, 44100);
     const AudioDevice::Voice voice = device.createVoice();
     device.setClip(voice, *clip);
     device.play(voice);
@@ -83,7 +83,7 @@ TEST(AudioDevice, NoOutputMakesEveryCallDoNothing) {
     AudioDevice device({AudioOutput::None, {}});
     EXPECT_FALSE(device.isOpen());
     EXPECT_EQ(device.createVoice(), 0u);
-    auto clip = synthesiseBuiltInClip(clipname::coin, 44100);
+    auto clip = test::makeClip(test::clipname::shortTone, 44100);
     device.preload(*clip);
     device.setClip(0, *clip);
     device.play(0);
@@ -98,12 +98,14 @@ TEST(AudioDevice, FailingToOpenWarnsOnceAndLeavesEverythingSilent) {
         setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
         CapturingLogSink log;
         Engine engine(std::make_unique<ManualClock>());
-        AudioSystem audio(engine);  // asks for the speakers
+        AudioSystemOptions options;  // asks for the speakers
+        options.makeClips = test::testClips;
+        AudioSystem audio(engine, options);
         if (audio.device().isOpen()) return 10;
         auto& source = engine.createObject("speaker").addComponent<AudioSource>();
-        source.setClip(audio.clip(clipname::horn));
+        source.setClip(audio.clip(test::clipname::longTone));
         source.play();
-        source.playOneShot(audio.clip(clipname::coin));
+        source.playOneShot(audio.clip(test::clipname::shortTone));
         engine.step(1.0 / 60);
         if (source.isPlaying()) return 11;
         if (!audio.mixer().setFloat("fxvolume", -10.0f)) return 12;
@@ -154,7 +156,7 @@ TEST(AudioDevice, WaveWriterRecordsWhatWasPlayed) {
     const int result = test::runInFreshProcess([&] {
         AudioDevice device({AudioOutput::WaveFile, file.string()});
         if (!device.isOpen()) return kUnavailable;
-        auto clip = synthesiseBuiltInClip(clipname::buttonDown, 44100);
+        auto clip = test::makeClip(test::clipname::lowClick, 44100);
         const AudioDevice::Voice voice = device.createVoice();
         device.setClip(voice, *clip);
         device.play(voice);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/BuiltInClips.h"
+#include "TestClips.h"
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -24,12 +24,12 @@ protected:
     void runPast(double seconds) { engine.run(seconds + kFrame, kFrame); }
 
     Engine engine{std::make_unique<ManualClock>()};
-    AudioSystem audio{engine, {.device = {AudioOutput::Manual, {}}}};
+    AudioSystem audio{engine, {.device = {AudioOutput::Manual, {}}, .makeClips = test::testClips}};
     AudioDevice& device = audio.device();
 };
 
 TEST_F(AudioSourceTest, PlaysUntilItsClipEndsOrItIsStopped) {
-    AudioSource& click = makeSource(clipname::buttonUp);
+    AudioSource& click = makeSource(test::clipname::click);
     EXPECT_FALSE(click.isPlaying());
     click.play();
     EXPECT_TRUE(click.isPlaying());
@@ -38,7 +38,7 @@ TEST_F(AudioSourceTest, PlaysUntilItsClipEndsOrItIsStopped) {
     runPast(2 * kFrame);
     EXPECT_FALSE(click.isPlaying());
 
-    AudioSource& horn = makeSource(clipname::horn);
+    AudioSource& horn = makeSource(test::clipname::longTone);
     horn.play();
     horn.setTime(horn.clip()->length() - 0.02);  // skip to its last moments
     runPast(0.02);
@@ -51,7 +51,7 @@ TEST_F(AudioSourceTest, PlaysUntilItsClipEndsOrItIsStopped) {
 }
 
 TEST_F(AudioSourceTest, PlayingAgainRestartsTheSameVoice) {
-    AudioSource& horn = makeSource(clipname::horn);
+    AudioSource& horn = makeSource(test::clipname::longTone);
     horn.play();
     const AudioDevice::Voice voice = horn.voiceHandle();
     horn.setTime(1.5);
@@ -63,7 +63,7 @@ TEST_F(AudioSourceTest, PlayingAgainRestartsTheSameVoice) {
 }
 
 TEST_F(AudioSourceTest, LoopingClipRunsOnPastItsEnd) {
-    AudioSource& counter = makeSource(clipname::coinCount);
+    AudioSource& counter = makeSource(test::clipname::loopA);
     counter.setLoop(true);
     counter.play();
     const double length = counter.clip()->length();
@@ -74,8 +74,8 @@ TEST_F(AudioSourceTest, LoopingClipRunsOnPastItsEnd) {
 }
 
 TEST_F(AudioSourceTest, PlaysAtVolumeTimesItsGroupGainAndFollowsTheMixer) {
-    AudioSource& effect = makeSource(clipname::engine, AudioGroup::Fx);
-    AudioSource& music = makeSource(clipname::craneMotor, AudioGroup::Music);
+    AudioSource& effect = makeSource(test::clipname::loopB, AudioGroup::Fx);
+    AudioSource& music = makeSource(test::clipname::loopC, AudioGroup::Music);
     effect.setLoop(true);
     music.setLoop(true);
     effect.setVolume(0.5f);
@@ -102,7 +102,7 @@ TEST_F(AudioSourceTest, PlaysAtVolumeTimesItsGroupGainAndFollowsTheMixer) {
 }
 
 TEST_F(AudioSourceTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
-    AudioSource& motor = makeSource(clipname::craneMotor);
+    AudioSource& motor = makeSource(test::clipname::loopC);
     motor.setLoop(true);
     motor.play();
     motor.gameObject().setActive(false);
@@ -110,7 +110,7 @@ TEST_F(AudioSourceTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
     motor.gameObject().setActive(true);
     EXPECT_FALSE(motor.isPlaying());
 
-    AudioSource& engineLoop = makeSource(clipname::engine);
+    AudioSource& engineLoop = makeSource(test::clipname::loopB);
     engineLoop.setLoop(true);
     engineLoop.setPlayOnAwake(true);
     engineLoop.gameObject().setActive(false);
@@ -124,24 +124,24 @@ TEST_F(AudioSourceTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
 }
 
 TEST_F(AudioSourceTest, OneShotsLayerOverTheClipAndStopWithIt) {
-    AudioSource& source = makeSource(clipname::engine);
+    AudioSource& source = makeSource(test::clipname::loopB);
     source.setLoop(true);
     source.play();
-    source.playOneShot(audio.clip(clipname::horn), 0.5f);
-    source.playOneShot(audio.clip(clipname::horn), 0.5f);
+    source.playOneShot(audio.clip(test::clipname::longTone), 0.5f);
+    source.playOneShot(audio.clip(test::clipname::longTone), 0.5f);
     EXPECT_TRUE(device.isPlaying(source.voiceHandle()));  // not interrupted
     source.stop();
     EXPECT_FALSE(source.isPlaying());
 
-    AudioSource& quiet = makeSource(clipname::coin);
-    quiet.playOneShot(audio.clip(clipname::buttonDown));
+    AudioSource& quiet = makeSource(test::clipname::shortTone);
+    quiet.playOneShot(audio.clip(test::clipname::lowClick));
     EXPECT_TRUE(quiet.isPlaying());
-    runPast(audio.clip(clipname::buttonDown)->length());
+    runPast(audio.clip(test::clipname::lowClick)->length());
     EXPECT_FALSE(quiet.isPlaying());
 }
 
 TEST_F(AudioSourceTest, SoundHoldsWhileTheEngineIsPaused) {
-    AudioSource& horn = makeSource(clipname::horn);
+    AudioSource& horn = makeSource(test::clipname::longTone);
     horn.play();
     frame();
     engine.setPaused(true);
@@ -160,7 +160,7 @@ TEST_F(AudioSourceTest, MisuseIsLoggedAndPlaysNothing) {
     CapturingLogSink log;
     AudioSource& empty = engine.createObject("empty").addComponent<AudioSource>();
     empty.play();
-    AudioSource& disabled = makeSource(clipname::coin);
+    AudioSource& disabled = makeSource(test::clipname::shortTone);
     disabled.setEnabled(false);
     disabled.play();
     EXPECT_FALSE(empty.isPlaying());
@@ -170,7 +170,7 @@ TEST_F(AudioSourceTest, MisuseIsLoggedAndPlaysNothing) {
 
 TEST(AudioSourceWithoutDevice, EveryCallIsQuiet) {
     Engine engine{std::make_unique<ManualClock>()};
-    auto clip = synthesiseBuiltInClip(clipname::coin, 44100);
+    auto clip = test::makeClip(test::clipname::shortTone, 44100);
     auto& orphan = engine.createObject("no system").addComponent<AudioSource>();
     orphan.setClip(clip);
     orphan.play();

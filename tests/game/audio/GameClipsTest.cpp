@@ -1,23 +1,26 @@
-#include "engine/audio/BuiltInClips.h"
+#include "game/audio/GameClips.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/ClipLibrary.h"
-#include "ClipAnalysis.h"
+#include "support/ClipAnalysis.h"
 
-namespace tw {
+namespace tide {
 namespace {
 
-using test::correlation;
-using test::meanStep;
-using test::peak;
-using test::rms;
-using test::zeroCrossingRate;
+using tw::AudioClip;
+using tw::ClipLibrary;
+
+using tw::test::correlation;
+using tw::test::meanStep;
+using tw::test::peak;
+using tw::test::rms;
+using tw::test::zeroCrossingRate;
 
 constexpr int kRate = 44100;
 
 const ClipLibrary& library() {
-    static const ClipLibrary built = ClipLibrary::builtIn(kRate);
+    static const ClipLibrary built = ClipLibrary::synthesised(synthesiseGameClips, kRate);
     return built;
 }
 
@@ -38,7 +41,7 @@ const ClipCase kClips[] = {
     {clipname::craneMotor, 0.5, 4.0, true},   {clipname::coinCount, 0.2, 2.0, true},
 };
 
-TEST(BuiltInClips, EveryClipIsThereAudibleAndOfAPlausibleLength) {
+TEST(GameClips, EveryClipIsThereAudibleAndOfAPlausibleLength) {
     ASSERT_EQ(library().clips().size(), std::size(kClips));
     for (const ClipCase& c : kClips) {
         SCOPED_TRACE(std::string(c.name));
@@ -54,7 +57,7 @@ TEST(BuiltInClips, EveryClipIsThereAudibleAndOfAPlausibleLength) {
     }
 }
 
-TEST(BuiltInClips, OneShotsStartAndEndOnSilence) {
+TEST(GameClips, OneShotsStartAndEndOnSilence) {
     for (const ClipCase& c : kClips) {
         if (c.loop) continue;
         SCOPED_TRACE(std::string(c.name));
@@ -66,7 +69,7 @@ TEST(BuiltInClips, OneShotsStartAndEndOnSilence) {
 
 // The step from the last sample back to the first is as small as the steps inside the loop:
 // no click each time it comes round. The same measure flags a loop cut short.
-TEST(BuiltInClips, LoopsComeRoundWithoutAClick) {
+TEST(GameClips, LoopsComeRoundWithoutAClick) {
     auto seam = [](std::span<const int16_t> s) { return std::abs(int(s.front()) - int(s.back())); };
     for (const ClipCase& c : kClips) {
         if (!c.loop) continue;
@@ -79,7 +82,7 @@ TEST(BuiltInClips, LoopsComeRoundWithoutAClick) {
     EXPECT_GT(seam(cutShort), 3.0 * meanStep(cutShort) + 2.0);
 }
 
-TEST(BuiltInClips, NamedClipsSoundDifferent) {
+TEST(GameClips, NamedClipsSoundDifferent) {
     const auto& clips = library().clips();
     for (size_t i = 0; i < clips.size(); ++i)
         for (size_t j = i + 1; j < clips.size(); ++j) {
@@ -88,16 +91,16 @@ TEST(BuiltInClips, NamedClipsSoundDifferent) {
         }
 }
 
-TEST(BuiltInClips, ButtonPressClicksLowerThanRelease) {
+TEST(GameClips, ButtonPressClicksLowerThanRelease) {
     auto down = library().find(clipname::buttonDown);
     auto up = library().find(clipname::buttonUp);
     EXPECT_LT(zeroCrossingRate(down->samples(), kRate) * 1.5, zeroCrossingRate(up->samples(), kRate));
 }
 
-TEST(BuiltInClips, SynthesisIsTheSameEveryTime) {
+TEST(GameClips, SynthesisIsTheSameEveryTime) {
     // Noise-based clips included: their seeds are fixed.
     for (std::string_view name : {clipname::nitro, clipname::engine, clipname::cashRegister}) {
-        auto again = synthesiseBuiltInClip(name, kRate);
+        auto again = synthesiseGameClip(name, kRate);
         auto first = library().find(name)->samples();
         EXPECT_TRUE(std::equal(first.begin(), first.end(), again->samples().begin(), again->samples().end())) << name;
     }
@@ -107,7 +110,7 @@ TEST(ClipLibrary, LooksClipsUpByExactNameAndReplacesOnAdd) {
     ClipLibrary lib = library();
     EXPECT_FALSE(lib.find("Coin"));
     EXPECT_FALSE(lib.find("time ticking"));
-    EXPECT_FALSE(synthesiseBuiltInClip("whistle", kRate));
+    EXPECT_FALSE(synthesiseGameClip("whistle", kRate));
 
     auto mine = std::make_shared<const AudioClip>("coin", std::vector<int16_t>(100, 1000), kRate);
     lib.add(mine);
@@ -125,4 +128,4 @@ TEST(AudioClip, FromFloatClipsAndRoundsToSixteenBits) {
 }
 
 }  // namespace
-}  // namespace tw
+}  // namespace tide

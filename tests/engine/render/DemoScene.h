@@ -1,7 +1,6 @@
 #pragma once
 // A small harbour built from the modelling kit — sea, quay, a ship with containers, a crane and
-// a lighthouse — with a camera and a sun, so a fresh build has something to show on screen and
-// in screenshots before the game's own scenes exist.
+// a lighthouse — with a camera and a sun: a known scene for the renderer's screenshot tests.
 namespace tw {
 
 class Engine;

@@ -1,7 +1,8 @@
 #pragma once
-// The sounds the game ships with, made procedurally at start-up instead of loaded from files:
-// one clip per sound identifier of the game (named exactly after it) and the loops of the ship
-// engine, the crane motor and the coin counter.
+// The sounds the game ships with, made procedurally at start-up with the platform's synthesiser
+// instead of loaded from files: one clip per sound identifier of the game (named exactly after
+// it) and the loops of the ship engine, the crane motor and the coin counter. The executable
+// hands synthesiseGameClips to the audio system, which makes them once.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -9,7 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace tw {
+namespace tide {
 
 namespace clipname {
 inline constexpr std::string_view coin = "coin";
@@ -28,16 +29,16 @@ inline constexpr std::string_view craneMotor = "cranemotor";  // loop
 inline constexpr std::string_view coinCount = "coincount";    // loop
 }  // namespace clipname
 
-/// Every built-in clip name: the sound identifiers in their numeric order, then the loops.
-inline constexpr std::array<std::string_view, 14> kBuiltInClipNames = {
+/// Every clip name of the game: the sound identifiers in their numeric order, then the loops.
+inline constexpr std::array<std::string_view, 14> kGameClipNames = {
     clipname::coin,     clipname::cashRegister, clipname::timeTicking, clipname::nitro,
     clipname::buttonDown, clipname::buttonUp,   clipname::delivery,    clipname::horn,
     clipname::drop,     clipname::timeLock,     clipname::timeStart,   clipname::engine,
     clipname::craneMotor, clipname::coinCount};
 
-/// Makes one built-in clip at `sampleRate` (Hz); none for a name that is not built in.
-std::shared_ptr<const AudioClip> synthesiseBuiltInClip(std::string_view name, int sampleRate);
-/// Makes every built-in clip, in the order of kBuiltInClipNames.
-std::vector<std::shared_ptr<const AudioClip>> synthesiseBuiltInClips(int sampleRate);
+/// Makes one clip at `sampleRate` (Hz); none for a name that is not one of the game's.
+std::shared_ptr<const tw::AudioClip> synthesiseGameClip(std::string_view name, int sampleRate);
+/// Makes every clip of the game, in the order of kGameClipNames.
+std::vector<std::shared_ptr<const tw::AudioClip>> synthesiseGameClips(int sampleRate);
 
-}  // namespace tw
+}  // namespace tide

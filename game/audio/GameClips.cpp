@@ -1,4 +1,4 @@
-#include "engine/audio/BuiltInClips.h"
+#include "game/audio/GameClips.h"
 
 #include <cassert>
 #include <cmath>
@@ -6,10 +6,11 @@
 
 #include "engine/audio/Synth.h"
 
-namespace tw {
+namespace tide {
 namespace {
 
-using namespace synth;
+using namespace tw::synth;
+using tw::AudioClip;
 
 struct Made {
     std::vector<float> samples;
@@ -285,7 +286,7 @@ Made make(std::string_view name, int rate, bool& known) {
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> synthesiseBuiltInClip(std::string_view name, int sampleRate) {
+std::shared_ptr<const AudioClip> synthesiseGameClip(std::string_view name, int sampleRate) {
     assert(sampleRate > 0);
     bool known = false;
     Made made = make(name, sampleRate, known);
@@ -293,11 +294,11 @@ std::shared_ptr<const AudioClip> synthesiseBuiltInClip(std::string_view name, in
     return AudioClip::fromFloat(std::string(name), made.samples, sampleRate, made.loop);
 }
 
-std::vector<std::shared_ptr<const AudioClip>> synthesiseBuiltInClips(int sampleRate) {
+std::vector<std::shared_ptr<const AudioClip>> synthesiseGameClips(int sampleRate) {
     std::vector<std::shared_ptr<const AudioClip>> out;
-    out.reserve(kBuiltInClipNames.size());
-    for (std::string_view name : kBuiltInClipNames) out.push_back(synthesiseBuiltInClip(name, sampleRate));
+    out.reserve(kGameClipNames.size());
+    for (std::string_view name : kGameClipNames) out.push_back(synthesiseGameClip(name, sampleRate));
     return out;
 }
 
-}  // namespace tw
+}  // namespace tide

@@ -1,4 +1,4 @@
-#include "engine/render/DemoScene.h"
+#include "DemoScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"

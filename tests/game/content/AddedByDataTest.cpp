@@ -1,0 +1,69 @@
+// A ship is added by data alone: a fourth entry in the catalogue and the ship models gives a
+// fourth ship in the game scene, built with its own hull, tuning and views.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
+#include "game/camera/CameraStandPoint.h"
+#include "game/core/GameManager.h"
+#include "game/ship/BoatEngine.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/Ship.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tide;
+using Json = nlohmann::ordered_json;
+
+class AddedByDataTest : public twtest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        root = fs::temp_directory_path() / ("tidewright-assets-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::copy(tw::Resources::assetRoot(), root, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        tw::Resources::setAssetRoot({});
+        fs::remove_all(root);
+    }
+    void append(const char* path, const char* list, const char* entry) {
+        Json json;
+        ASSERT_TRUE(tw::Resources::loadJson(path, json));
+        json[list].push_back(Json::parse(entry));
+        std::ofstream(root / (std::string(path) + ".json")) << json.dump(1);
+    }
+    fs::path root;
+};
+
+TEST_F(AddedByDataTest, AShipInTheDataIsAShipInTheHarbour) {
+    append("ships/ScriptableBoats", "boats",
+           R"({"boatID": "tug", "price": 900, "availableUpgradeStats": [{"label": "Top speed", "type": "topspeed",
+               "minLevel": 1, "maxLevel": 2}], "skins": [{"id": "default", "skin": "#202020"}]})");
+    append("ships/ShipModels", "models",
+           R"({"boatId": "tug", "length": 20, "beam": 6, "depth": 3,
+               "tuning": {"massFraction": 0.5, "sailingDrag": 0.4, "steeringLever": 0.9},
+               "views": [{"name": "Close", "eye": [0, 8, -20], "focus": [0, 0, 5]}], "topSpeedKmh": [12, 20]})");
+    tw::Resources::setAssetRoot(root);
+    startGame();
+
+    Ship* tug = nullptr;
+    for (auto& ship : GameManager::instance()->allShips)
+        if (ship && ship->boatId == "tug") tug = ship.get();
+    ASSERT_NE(tug, nullptr);
+    EXPECT_EQ(GameManager::instance()->allShips.size(), 4u);
+    ASSERT_EQ(tug->arr_cameraStandpoints.size(), 1u);
+    EXPECT_EQ(tug->arr_cameraStandpoints[0]->gameObject().name(), "Close");
+    BoatController& controller = *tug->cl_boatcontroller;
+    EXPECT_FLOAT_EQ(controller.rigidBody->mass(), 20.0f * 6.0f * 3.0f * 1000.0f * 0.5f);
+    EXPECT_FLOAT_EQ(controller.engine->avgRigidbodyDrag, 0.4f);
+    EXPECT_FLOAT_EQ(controller.engine->transform().localPosition().z, -20.0f * 0.9f);
+}
+
+}  // namespace
