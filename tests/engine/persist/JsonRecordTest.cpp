@@ -107,8 +107,8 @@ TEST(JsonRecordTest, BrokenTextIsReportedAndLeavesTheRecordUntouched) {
         {"number for a boolean", R"({"tutorialDone":1})", "/tutorialDone: type must be boolean"},
         {"nested wrong type", R"({"sound":{"fpsLevel":true}})", "/sound/fpsLevel: type must be number"},
         {"number for a record", R"({"sound":5})", "/sound: type must be object, but is number"},
-        {"wrong element in a list", R"({"skins":["a",3]})", "/skins: type must be string, but is number"},
-        {"text for an enum", R"({"upgrades":[{"kind":"fuel"}]})", "/upgrades/kind: type must be number"},
+        {"wrong element in a list", R"({"skins":["a",3]})", "/skins/1: type must be string, but is number"},
+        {"text for an enum", R"({"upgrades":[{"kind":"fuel"}]})", "/upgrades/0/kind: type must be number"},
         {"array for the record", "[1,2]", "type must be object, but is array"},
     };
     for (const Case& c : cases) {

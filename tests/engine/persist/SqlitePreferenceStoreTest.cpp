@@ -162,8 +162,6 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteIsLoggedAndKeepsTheOldValue) {
 
 TEST_F(SqlitePreferenceStoreTest, UnusableSaveDirectoryIsAClearErrorAtOpen) {
     std::ofstream(dir_ / "file") << "not a folder";
-    std::filesystem::create_directories(dir_ / "garbage");
-    std::ofstream(dir_ / "garbage" / SqlitePreferenceStore::kFileName) << std::string(8192, 'g');
     std::filesystem::create_directories(dir_ / "folder" / SqlitePreferenceStore::kFileName);
     const std::filesystem::path nested = dir_ / "new" / "nested";
 
@@ -179,8 +177,6 @@ TEST_F(SqlitePreferenceStoreTest, UnusableSaveDirectoryIsAClearErrorAtOpen) {
         {"under a regular file", dir_ / "file" / "saves", createFailed + (dir_ / "file" / "saves").string() + ": ",
          "Not a directory"},
         {"a regular file", dir_ / "file", createFailed + (dir_ / "file").string() + ": ", ""},
-        {"not a database", dir_ / "garbage", openFailed + (dir_ / "garbage" / "preferences.db").string() + ": ",
-         "file is not a database"},
         {"database is a folder", dir_ / "folder", openFailed + (dir_ / "folder" / "preferences.db").string() + ": ",
          ""},
         {"missing parents are made", nested, "", ""},

@@ -78,10 +78,11 @@ TEST_F(SaveStateTest, UnreadableRecordIsKeptUnderABackupKeyAndTheGameStartsFresh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each run ends (and saves) before the next store is installed.
+        restartEngine();
         tw::MemoryPreferenceStore fresh;
         tw::Preferences::install(&fresh);
         fresh.setString(keys::saveRecordV1, c.text);
-        restartEngine();
         log.clear();
         startGame();
         GameState& state = *GameState::instance();
@@ -90,11 +91,12 @@ TEST_F(SaveStateTest, UnreadableRecordIsKeptUnderABackupKeyAndTheGameStartsFresh
         ASSERT_EQ(log.count(tw::LogLevel::Error), 1u);
         EXPECT_NE(log.lines.back().message.find(keys::unreadableSaveBackup), std::string::npos);
         // A second broken start never overwrites the first backup.
-        fresh.setString(keys::saveRecordV1, "garbage");
         restartEngine();
+        fresh.setString(keys::saveRecordV1, "garbage");
         startGame();
         EXPECT_EQ(fresh.getString(keys::unreadableSaveBackup, ""), c.text);
         EXPECT_EQ(fresh.getString(std::string(keys::unreadableSaveBackup) + ".2", ""), "garbage");
+        restartEngine();
         tw::Preferences::install(&store);
     }
 }
