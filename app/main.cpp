@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputDriver.h"
+#include "engine/persist/JsonText.h"
 #include "engine/persist/Preferences.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -36,9 +37,10 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 int dumpSave(tw::PreferenceStore& store) {
     std::string text = store.getString(tide::PreferenceKeys::saveRecordV1, "");
     if (text.empty()) text = "{}";
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
-        std::cerr << "tidewright: the stored save record is not valid JSON; its text follows\n";
+    nlohmann::ordered_json parsed;
+    std::string fault;
+    if (!tw::json_record::parseText(text, parsed, &fault)) {
+        std::cerr << "tidewright: the stored save record is not valid JSON (" << fault << "); its text follows\n";
         std::cout << text << "\n";
         return 1;
     }
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
         std::cerr << "tidewright: cannot use the save directory: " << error << "\n";
         return 1;
     }
+    // A damaged save was moved aside and a fresh store opened: say where the old one went.
+    if (!store->recoveryNote().empty()) tw::Log::error(store->recoveryNote());
     if (options->dumpSave) return dumpSave(*store);
     tw::Preferences::install(store.get());
 

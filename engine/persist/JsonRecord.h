@@ -218,22 +218,20 @@ Json writeValue(const T& value, Walk& walk);
 /// out of range is written clamped to the largest float (NaN as 0) with a warning.
 template <class T>
 Json writeFloat(T value, Walk& walk) {
-    if (!std::isfinite(value)) {
-        T clamped = std::isnan(value) ? T{0} : value > 0 ? std::numeric_limits<T>::max() : -std::numeric_limits<T>::max();
+    const bool finite = std::isfinite(value);
+    const T written = finite ? value
+                      : std::isnan(value) ? T{0}
+                      : value > 0         ? std::numeric_limits<T>::max()
+                                          : -std::numeric_limits<T>::max();
+    // The shortest decimal form: a float widened to double would print as 0.10000000149011612,
+    // while the double nearest to "0.1" prints as 0.1 and still reads back as the same float.
+    char digits[32];
+    auto result = std::to_chars(digits, digits + sizeof digits - 1, written);
+    *result.ptr = '\0';
+    if (!finite)
         Log::warning("JSON record " + (walk.path().empty() ? std::string("value") : walk.path()) + " is " +
-                     (std::isnan(value) ? "not a number" : "infinite") + "; written as " + std::to_string(clamped));
-        value = clamped;
-    }
-    if constexpr (std::is_same_v<T, float>) {
-        // A float widened to double prints as 0.10000000149011612; the double nearest to the
-        // float's shortest decimal form prints as 0.1 and still reads back as exactly the same float.
-        char digits[32];
-        auto result = std::to_chars(digits, digits + sizeof digits - 1, value);
-        *result.ptr = '\0';
-        return std::strtod(digits, nullptr);
-    } else {
-        return static_cast<double>(value);
-    }
+                     (std::isnan(value) ? "not a number" : "infinite") + "; written as " + digits);
+    return std::strtod(digits, nullptr);
 }
 
 template <class T>
