@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -89,7 +91,10 @@ int checkDatabase(sqlite3* db, std::string& finding) {
     if (rc != SQLITE_DONE && rc != SQLITE_OK) return isDamage(rc) ? SQLITE_CORRUPT : rc;
     if (lines.size() == 1 && lines[0] == "ok") return SQLITE_OK;
     finding.clear();
-    for (const std::string& line : lines) finding += (finding.empty() ? "" : "; ") + line;
+    for (std::string line : lines) {
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        finding += (finding.empty() ? "" : "; ") + line;
+    }
     return SQLITE_CORRUPT;
 }
 
@@ -115,24 +120,61 @@ struct SalvagedRow {
     sqlite3_value* value;
 };
 
-/// Every row of the damaged database that can still be read, in key order, until the first
-/// unreadable page. The file is opened read-only.
+/// A scratch copy of the damaged database (and its log) to read from, with the page count in its
+/// header set to the pages the file really holds: a truncated file otherwise reads as malformed
+/// from its first page. Empty when no copy can be made.
+std::filesystem::path readableCopy(const std::filesystem::path& aside) {
+    std::error_code ec;
+    std::filesystem::path copy = aside.string() + ".reading";
+    if (!std::filesystem::copy_file(aside, copy, std::filesystem::copy_options::overwrite_existing, ec)) return {};
+    if (std::filesystem::exists(aside.string() + "-wal", ec))
+        std::filesystem::copy_file(aside.string() + "-wal", copy.string() + "-wal",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    std::FILE* file = std::fopen(copy.c_str(), "r+b");
+    if (!file) return copy;
+    unsigned char header[100];
+    const uintmax_t size = std::filesystem::file_size(copy, ec);
+    if (!ec && std::fread(header, 1, sizeof header, file) == sizeof header &&
+        std::memcmp(header, "SQLite format 3", 16) == 0) {
+        uint32_t pageSize = (header[16] << 8) | header[17];
+        if (pageSize == 1) pageSize = 65536;
+        if (pageSize >= 512) {
+            const auto pages = static_cast<uint32_t>(size / pageSize);
+            const unsigned char count[4] = {static_cast<unsigned char>(pages >> 24), static_cast<unsigned char>(pages >> 16),
+                                            static_cast<unsigned char>(pages >> 8), static_cast<unsigned char>(pages)};
+            std::fseek(file, 28, SEEK_SET);
+            std::fwrite(count, 1, sizeof count, file);
+        }
+    }
+    std::fclose(file);
+    return copy;
+}
+
+/// Every value of the damaged database that can still be read. The keys are listed first (they
+/// sit in the tree's pages) and each value is then read on its own, so one broken chain of
+/// overflow pages loses only its own value. The file is opened read-only.
 std::vector<SalvagedRow> salvage(const std::filesystem::path& file) {
     std::vector<SalvagedRow> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        std::vector<std::string> keys;
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                const unsigned char* key = sqlite3_column_text(statement, 0);
-                sqlite3_value* value = sqlite3_value_dup(sqlite3_column_value(statement, 1));
-                if (!key || !value) {
-                    sqlite3_value_free(value);
-                    continue;
-                }
-                rows.push_back({std::string(reinterpret_cast<const char*>(key),
-                                            static_cast<size_t>(sqlite3_column_bytes(statement, 0))),
-                                value});
+        if (sqlite3_prepare_v2(db, "SELECT key FROM preferences", -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                if (const unsigned char* key = sqlite3_column_text(statement, 0))
+                    keys.emplace_back(reinterpret_cast<const char*>(key),
+                                      static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            for (const std::string& key : keys) {
+                bindText(statement, 1, key);
+                if (sqlite3_step(statement) == SQLITE_ROW)
+                    if (sqlite3_value* value = sqlite3_value_dup(sqlite3_column_value(statement, 0)))
+                        rows.push_back({key, value});
+                sqlite3_reset(statement);
             }
         }
         sqlite3_finalize(statement);
@@ -209,7 +251,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
             std::filesystem::path companion = file.string() + log;
             if (std::filesystem::exists(companion, ec)) std::filesystem::rename(companion, aside.string() + log, ec);
         }
-        rows = salvage(aside);
+        if (std::filesystem::path copy = readableCopy(aside); !copy.empty()) {
+            rows = salvage(copy);
+            for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(copy.string() + part, ec);
+        }
         recoveryNote = "preferences database " + file.string() + " is damaged (" + finding + "); moved it to " +
                        aside.string() + " and started a fresh store with " +
                        (rows.empty() ? std::string("nothing") : std::to_string(rows.size()) + " values") +
