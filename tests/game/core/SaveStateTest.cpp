@@ -1,6 +1,9 @@
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/persist/JsonRecord.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "support/GameFixture.h"
@@ -179,6 +182,37 @@ TEST_F(SaveStateTest, TheRecordIsSavedWhenTheGamePausesAndWhenItQuits) {
     EXPECT_GT(later, ticks);
     engine->quit();
     EXPECT_EQ(storedTimer(), later);
+}
+
+TEST_F(SaveStateTest, BalancesStopAtTheRecordsRangeInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        int start;
+        void (*change)(GameManager&);
+        int score, diamonds;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"money past the top", kMax - 5, [](GameManager& m) { m.AddScore(10, ""); }, kMax, kMax - 5, true},
+        {"spending past the bottom", kMin + 5, [](GameManager& m) { m.SubstractScore(10); }, kMin, kMin + 5, true},
+        {"spending the lowest integer", 0, [](GameManager& m) { m.SubstractScore(kMin); }, kMax, 0, true},
+        {"diamonds past the top", kMax, [](GameManager& m) { m.AddDiamonds(1); }, kMax, kMax, true},
+        {"subtracting the lowest integer", 0, [](GameManager& m) { m.SubtractDiamonds(kMin); }, 0, kMax, true},
+        {"within range", 100, [](GameManager& m) { m.SubtractDiamonds(30); }, 100, 70, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartEngine();
+        storeSave(R"({"score":)" + std::to_string(c.start) + R"(,"diamonds":)" + std::to_string(c.start) + "}");
+        startGame();
+        log.clear();
+        c.change(*GameManager::instance());
+        const GameSaveData_v1& save = GameState::instance()->data();
+        EXPECT_EQ(save.score, c.score);
+        EXPECT_EQ(save.diamonds, c.diamonds);
+        EXPECT_EQ(log.count(tw::LogLevel::Warning), c.warned ? 1u : 0u);
+    }
 }
 
 }  // namespace
