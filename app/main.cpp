@@ -35,11 +35,20 @@ void onStopSignal(int) { g_stopRequested = 1; }
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
 int dumpSave(tw::PreferenceStore& store) {
-    std::string text = store.getString(tide::PreferenceKeys::saveRecordV1, "");
+    const char* key = tide::PreferenceKeys::saveRecordV1;
+    tw::StoredKind kind = store.kind(key);
+    if (kind != tw::StoredKind::text && kind != tw::StoredKind::missing) {
+        std::cerr << "tidewright: the stored save record is not text\n";
+        return 1;
+    }
+    std::string text = store.getString(key, "");
     if (text.empty()) text = "{}";
-    nlohmann::ordered_json parsed;
-    std::string fault;
-    if (!tw::json_record::parseText(text, parsed, &fault)) {
+    // The plain parse: a number out of range is shown as written, not as the game reads it.
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) {
+        std::string fault = "it holds a number beyond any number type";
+        tw::json_record::Json tolerant;
+        tw::json_record::parseText(text, tolerant, &fault);
         std::cerr << "tidewright: the stored save record is not valid JSON (" << fault << "); its text follows\n";
         std::cout << text << "\n";
         return 1;
