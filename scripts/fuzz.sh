@@ -24,6 +24,10 @@ fuzzer=build/fuzz/fuzz/save_record_fuzzer
 mkdir -p build/fuzz/corpus build/fuzz/artifacts
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"$fuzzer" -artifact_prefix=build/fuzz/artifacts/ fuzz/regressions/save_record/*
-"$fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+# The sanitizer runtime of older clang cannot map its shadow memory under the randomised
+# layouts of newer kernels; run without address randomisation where the system allows it.
+run=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
+"${run[@]}" "$fuzzer" -artifact_prefix=build/fuzz/artifacts/ fuzz/regressions/save_record/*
+"${run[@]}" "$fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
   -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus fuzz/corpus/save_record fuzz/regressions/save_record

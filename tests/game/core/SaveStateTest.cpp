@@ -215,4 +215,24 @@ TEST_F(SaveStateTest, BalancesStopAtTheRecordsRangeInsteadOfWrapping) {
     }
 }
 
+TEST_F(SaveStateTest, ARecordTheStoreCannotReadIsNeverSavedOver) {
+    // A store that found damage at the record's key, as the on-disk store reports it.
+    struct DamagedAtTheRecord final : tw::MemoryPreferenceStore {
+        tw::StoredKind kind(std::string_view key) const override {
+            return key == keys::saveRecordV1 ? tw::StoredKind::unreadable : MemoryPreferenceStore::kind(key);
+        }
+    } damaged;
+    damaged.setString(keys::saveRecordV1, R"({"score":800})");
+    restartEngine();
+    tw::Preferences::install(&damaged);
+    startGame();
+    EXPECT_EQ(GameState::instance()->data().score, 0);
+    EXPECT_TRUE(log.contains(tw::LogLevel::Error, "The save record under savedData.v1 cannot be read from the store; "
+                                                  "started from defaults and will not save over it"));
+    EXPECT_FALSE(GameState::instance()->SaveGame());
+    restartEngine();  // quitting does not save either
+    tw::Preferences::install(&store);
+    EXPECT_EQ(damaged.getString(keys::saveRecordV1), R"({"score":800})");
+}
+
 }  // namespace
