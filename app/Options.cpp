@@ -140,7 +140,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!v) return std::nullopt;
             std::error_code ec;
             if (v->empty() || std::filesystem::is_directory(*v, ec)) {
-                error = "--script needs an input script file, not " + (v->empty() ? std::string("an empty text") : "the directory '" + *v + "'");
+                error = "--script needs an input script file, not " +
+                        (v->empty() ? std::string("an empty text") : "the directory '" + *v + "'");
                 return std::nullopt;
             }
             o.script = *v;

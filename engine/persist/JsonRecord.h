@@ -78,9 +78,10 @@ inline std::string typeMismatch(const char* wanted, const Json& j) {
 
 template <class T>
 const char* numberKind() {
-    if constexpr (std::is_floating_point_v<T>) return sizeof(T) == 4 ? "a 32-bit float" : "a 64-bit float";
-    else if constexpr (std::is_signed_v<T>) return sizeof(T) == 4 ? "a 32-bit integer" : sizeof(T) == 8 ? "a 64-bit integer" : "a small integer";
-    else return sizeof(T) == 4 ? "a 32-bit unsigned integer" : sizeof(T) == 8 ? "a 64-bit unsigned integer" : "a small unsigned integer";
+    constexpr bool wide = sizeof(T) == 8, narrow = sizeof(T) < 4;
+    if constexpr (std::is_floating_point_v<T>) return wide ? "a 64-bit float" : "a 32-bit float";
+    else if constexpr (std::is_signed_v<T>) return wide ? "a 64-bit integer" : narrow ? "a small integer" : "a 32-bit integer";
+    else return wide ? "a 64-bit unsigned integer" : narrow ? "a small unsigned integer" : "a 32-bit unsigned integer";
 }
 
 /// The number of `j` as a T, or false with the fault noted (a wrong type or a value out of range).
@@ -107,7 +108,8 @@ bool readNumber(const Json& j, T& out, Walk& walk) {
         } else {
             // Just above the largest float still rounds to it; beyond half its last step it is
             // infinity, which a save must never hold.
-            const double roundsToMax = max + std::ldexp(1.0, std::numeric_limits<T>::max_exponent - std::numeric_limits<T>::digits - 1);
+            constexpr int halfStep = std::numeric_limits<T>::max_exponent - std::numeric_limits<T>::digits - 1;
+            const double roundsToMax = max + std::ldexp(1.0, halfStep);
             if (!(std::fabs(value) < roundsToMax) || !std::isfinite(value)) return outOfRange();
             out = value < 0 ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
         }

@@ -53,7 +53,8 @@ void GameState::LoadData() {
             std::string error;
             if (text.empty()) break;
             if (!tw::json_record::parseText(text, json, &error) || !json.is_object()) {
-                problem = "could not be read (" + (error.empty() ? "type must be object, but is " + std::string(json.type_name()) : error) + ")";
+                if (error.empty()) error = "type must be object, but is " + std::string(json.type_name());
+                problem = "could not be read (" + error + ")";
                 break;
             }
             faults = tw::readJsonKeepingFaults(json, record);
@@ -64,7 +65,8 @@ void GameState::LoadData() {
     if (!problem.empty()) {
         // Keep the stored value before anything can overwrite it.
         std::string backupKey;
-        std::string outcome = faults.empty() ? "started from defaults" : "those fields start from their defaults, the rest is kept";
+        std::string outcome =
+            faults.empty() ? "started from defaults" : "those fields start from their defaults, the rest is kept";
         if (keepAside(store, key, backupKey))
             tw::Log::error("The save record under " + key + " " + problem + "; kept it under " + backupKey + " and " + outcome);
         else

@@ -12,7 +12,8 @@ namespace {
 TEST(SaveRecordFuzzInputsTest, EverySeedAndRegressionInputKeepsTheRecordsPromises) {
     int inputs = 0;
     for (const char* folder : {"corpus/save_record", "regressions/save_record"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TIDEWRIGHT_SOURCE_DIR "/fuzz") / folder)) {
+        const std::filesystem::path dir = std::filesystem::path(TIDEWRIGHT_SOURCE_DIR "/fuzz") / folder;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
             std::ifstream in(entry.path(), std::ios::binary);
             const std::string text(std::istreambuf_iterator<char>(in), {});
             EXPECT_EQ(tide::fuzz::checkSaveRecordText(text), "") << entry.path();
