@@ -1,6 +1,10 @@
 #include "app/Options.h"
 
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -26,6 +30,23 @@ bool parseUnsigned(const std::string& text, uint64_t& out) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// A window or picture side in pixels: anything smaller cannot show the interface, anything
+// larger than a big monitor is a typing slip that would ask for gigabytes.
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
+/// One side of WxH: digits only, within the allowed range (so no overflow can wrap it).
+bool parseSide(std::string_view text, int& out) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size() && out >= kMinSide && out <= kMaxSide;
+}
+
+bool parseSize(std::string_view text, int& width, int& height) {
+    auto x = text.find('x');
+    return x != std::string_view::npos && parseSide(text.substr(0, x), width) && parseSide(text.substr(x + 1), height);
 }
 
 }  // namespace
@@ -106,19 +127,21 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--size") {
             const std::string* v = value("a size such as 1280x720");
             if (!v) return std::nullopt;
-            unsigned w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(v->c_str(), "%ux%u%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                error = "--size needs WIDTHxHEIGHT between 16 and 8192, not '" + *v + "'";
+            int w = 0, h = 0;
+            if (!parseSize(*v, w, h)) {
+                error = "--size needs WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
+                        std::to_string(kMaxSide) + " pixels, not '" + *v + "'";
                 return std::nullopt;
             }
-            o.width = static_cast<int>(w);
-            o.height = static_cast<int>(h);
+            o.width = w;
+            o.height = h;
         } else if (a == "--script") {
             const std::string* v = value("an input script file");
             if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--script needs a file path";
+            std::error_code ec;
+            if (v->empty() || std::filesystem::is_directory(*v, ec)) {
+                error = "--script needs an input script file, not " +
+                        (v->empty() ? std::string("an empty text") : "the directory '" + *v + "'");
                 return std::nullopt;
             }
             o.script = *v;

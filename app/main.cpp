@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputDriver.h"
+#include "engine/persist/JsonText.h"
 #include "engine/persist/Preferences.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -40,11 +41,21 @@ void onStopSignal(int) { g_stopRequested = 1; }
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
 int dumpSave(tw::PreferenceStore& store) {
-    std::string text = store.getString(tide::PreferenceKeys::saveRecordV1, "");
+    const char* key = tide::PreferenceKeys::saveRecordV1;
+    tw::StoredKind kind = store.kind(key);
+    if (kind != tw::StoredKind::text && kind != tw::StoredKind::missing) {
+        std::cerr << "tidewright: the stored save record is not text\n";
+        return 1;
+    }
+    std::string text = store.getString(key, "");
     if (text.empty()) text = "{}";
+    // The plain parse: a number out of range is shown as written, not as the game reads it.
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
-        std::cerr << "tidewright: the stored save record is not valid JSON; its text follows\n";
+        std::string fault = "it holds a number beyond any number type";
+        tw::json_record::Json tolerant;
+        tw::json_record::parseText(text, tolerant, &fault);
+        std::cerr << "tidewright: the stored save record is not valid JSON (" << fault << "); its text follows\n";
         std::cout << text << "\n";
         return 1;
     }
@@ -131,6 +142,8 @@ int main(int argc, char** argv) {
         std::cerr << "tidewright: cannot use the save directory: " << error << "\n";
         return 1;
     }
+    // A damaged save was moved aside and a fresh store opened: say where the old one went.
+    if (!store->recoveryNote().empty()) tw::Log::error(store->recoveryNote());
     if (options->dumpSave) return dumpSave(*store);
     tw::Preferences::install(store.get());
 

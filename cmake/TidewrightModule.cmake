@@ -3,9 +3,19 @@ add_library(tidewright_options INTERFACE)
 target_compile_options(tidewright_options INTERFACE -Wall -Wextra)
 target_compile_definitions(tidewright_options INTERFACE
   TIDEWRIGHT_ASSET_DIR="${PROJECT_SOURCE_DIR}/assets")
+# Sanitizers: gcc's "undefined" leaves out float-to-integer overflow, so it is named; any finding
+# stops the program, so a test that hits one fails.
+set(tidewright_sanitizers address,undefined,float-cast-overflow)
 if(TIDEWRIGHT_SANITIZE)
-  target_compile_options(tidewright_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  target_link_options(tidewright_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(tidewright_options INTERFACE -fsanitize=${tidewright_sanitizers}
+                         -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  target_link_options(tidewright_options INTERFACE -fsanitize=${tidewright_sanitizers})
+endif()
+# The fuzzing build (clang): every library instrumented for libFuzzer, the fuzzers linked with it.
+if(TIDEWRIGHT_FUZZ)
+  target_compile_options(tidewright_options INTERFACE -fsanitize=fuzzer-no-link,${tidewright_sanitizers}
+                         -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+  target_link_options(tidewright_options INTERFACE -fsanitize=${tidewright_sanitizers})
 endif()
 
 # tidewright_module(<name> DIR <dir> [DEPS ...] [SYSTEM_INCLUDES ...]):

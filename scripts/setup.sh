@@ -9,6 +9,8 @@ packages=(
   libfreetype-dev libstb-dev libopenal-dev libtweeny-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev glslang-tools
 )
+# Arguments name further packages for one tool (the fuzzer's compiler); then only those are checked.
+if [ $# -gt 0 ]; then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do

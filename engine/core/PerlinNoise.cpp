@@ -1,6 +1,7 @@
 #include "engine/core/PerlinNoise.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tw {
 namespace {
@@ -48,11 +49,22 @@ inline float grad(int hash, float x, float y) {
 
 const unsigned char* perlinPermutation() { return kTable.p; }
 
+namespace {
+
+// The lattice index of a whole float. Beyond the 64-bit range (and for NaN) the hardware's
+// conversion gives the lowest integer, whose low 8 bits are 0; said here without a cast whose
+// result the language leaves undefined.
+long long latticeIndex(float whole) {
+    return whole >= -0x1p63f && whole < 0x1p63f ? static_cast<long long>(whole) : std::numeric_limits<long long>::min();
+}
+
+}  // namespace
+
 float perlinNoise(float x, float y) {
     float fx = std::floor(x);
     float fy = std::floor(y);
-    int xi = static_cast<int>(static_cast<long long>(fx) & 255);
-    int yi = static_cast<int>(static_cast<long long>(fy) & 255);
+    int xi = static_cast<int>(latticeIndex(fx) & 255);
+    int yi = static_cast<int>(latticeIndex(fy) & 255);
     float xf = x - fx;
     float yf = y - fy;
     float u = fade(xf);

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/persist/JsonText.h"
+
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -144,9 +146,14 @@ InputMap InputMap::standard() {
 }
 
 bool InputMap::fromJsonText(std::string_view text, InputMap& out, std::string* fault) {
-    Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        if (fault) *fault = "not a JSON object";
+    Json json;
+    std::string parseFault;
+    if (!json_record::parseText(text, json, &parseFault)) {
+        if (fault) *fault = "broken (" + parseFault + ")";
+        return false;
+    }
+    if (!json.is_object()) {
+        if (fault) *fault = std::string("not a JSON object but ") + json.type_name();
         return false;
     }
     InputMap map;

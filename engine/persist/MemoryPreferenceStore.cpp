@@ -28,6 +28,20 @@ bool MemoryPreferenceStore::setInt(std::string_view key, int64_t value) {
 
 bool MemoryPreferenceStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+StoredKind MemoryPreferenceStore::kind(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return StoredKind::missing;
+    return std::holds_alternative<std::string>(it->second) ? StoredKind::text : StoredKind::integer;
+}
+
+bool MemoryPreferenceStore::copyValue(std::string_view from, std::string_view to) {
+    auto it = values_.find(from);
+    if (it == values_.end()) return false;
+    auto value = it->second;
+    values_.insert_or_assign(std::string(to), std::move(value));
+    return true;
+}
+
 bool MemoryPreferenceStore::deleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);

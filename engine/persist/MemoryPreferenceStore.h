@@ -17,6 +17,8 @@ public:
     int64_t getInt(std::string_view key, int64_t defaultValue = 0) const override;
     bool setInt(std::string_view key, int64_t value) override;
     bool hasKey(std::string_view key) const override;
+    StoredKind kind(std::string_view key) const override;
+    bool copyValue(std::string_view from, std::string_view to) override;
     bool deleteKey(std::string_view key) override;
     bool deleteAll() override;
 

@@ -6,6 +6,15 @@
 
 namespace tw {
 
+/// What a key of the store holds.
+enum class StoredKind {
+    missing,
+    text,
+    integer,
+    other,       // a kind the game never writes (a blob, a real number, null)
+    unreadable,  // the store could not be read at that key (damaged storage); logged by the store
+};
+
 /// A key-value store of texts and 64-bit integers that outlives the process.
 ///
 /// Each key holds one value, either a text or an integer; writing either kind replaces what the
@@ -26,6 +35,10 @@ public:
 
     /// True when the key holds a value of either kind.
     virtual bool hasKey(std::string_view key) const = 0;
+    virtual StoredKind kind(std::string_view key) const = 0;
+    /// Copies the value of `from`, whatever its kind, to `to` (replacing what `to` held); false
+    /// when `from` is missing or the write failed.
+    virtual bool copyValue(std::string_view from, std::string_view to) = 0;
     /// Removing a missing key is not an error.
     virtual bool deleteKey(std::string_view key) = 0;
     virtual bool deleteAll() = 0;

@@ -17,13 +17,21 @@ namespace tw {
 /// write-ahead log with a full sync before the setter returns: a process killed at any moment
 /// (or a phone losing power) keeps every acknowledged write and never holds a half-written
 /// value. Keys and values only ever reach the database as bound parameters.
+///
+/// A damaged database is never written into: when the file fails SQLite's quick check at open
+/// (a torn copy, garbage pages, not a database at all), it is moved aside under a timestamped
+/// name ("preferences.db.damaged-20260101T120000Z", with its log files) and a fresh store takes
+/// its place with every value that could still be read from the damaged one; recoveryNote()
+/// says what happened. A read that finds damage while the game runs makes the store refuse
+/// every later write.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     static constexpr const char* kFileName = "preferences.db";
 
     /// Opens the store in `dir`, creating the directory and its parents and the database when
     /// missing. Null when the directory cannot be created or written or the database cannot be
-    /// opened; `error` then names the path and the cause. Logs nothing: the caller decides.
+    /// opened (or a damaged one cannot be moved aside); `error` then names the path and the
+    /// cause. Logs nothing: the caller decides.
     [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& dir,
                                                                      std::string* error = nullptr);
     ~SqlitePreferenceStore() override;
@@ -35,17 +43,27 @@ public:
     int64_t getInt(std::string_view key, int64_t defaultValue = 0) const override;
     bool setInt(std::string_view key, int64_t value) override;
     bool hasKey(std::string_view key) const override;
+    StoredKind kind(std::string_view key) const override;
+    bool copyValue(std::string_view from, std::string_view to) override;
     bool deleteKey(std::string_view key) override;
     bool deleteAll() override;
 
     /// The database file.
     const std::filesystem::path& path() const { return path_; }
+    /// Empty, or what was done at open about a damaged database (where it went, what was kept).
+    const std::string& recoveryNote() const { return recoveryNote_; }
+    /// The store connection's value of a setting ("synchronous", "journal_mode", "busy_timeout"),
+    /// as SQLite reports it; empty for a name that is not a plain setting name.
+    std::string setting(std::string_view name) const;
+    /// True once a read found the database damaged; every write is refused from then on.
+    bool damaged() const { return damaged_; }
 
 private:
     SqlitePreferenceStore(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
     bool prepareStatements(std::string* error);
-    /// Steps a bound read statement to its row; false (logged on failure) when there is none.
-    bool stepRead(sqlite3_stmt* statement, std::string_view key) const;
+    /// Steps a bound read statement: SQLITE_ROW, SQLITE_DONE, or an error code (logged, and a
+    /// sign of damage marks the store damaged).
+    int stepRead(sqlite3_stmt* statement, std::string_view key) const;
     /// Steps a bound write statement; false (logged) when it failed. No key: the whole store.
     bool runWrite(sqlite3_stmt* statement, std::optional<std::string_view> key);
 
@@ -55,6 +73,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* copy_ = nullptr;
+    std::string recoveryNote_;
+    mutable bool damaged_ = false;
 };
 
 }  // namespace tw

@@ -64,11 +64,8 @@ bool loadJson(std::string_view path, nlohmann::ordered_json& out, std::string* e
     // A folder opens fine on Linux and only fails here, with "Is a directory".
     if (std::ferror(stream.get())) return fail(path, "cannot read " + file->string() + ": " + std::strerror(errno), error);
 
-    try {
-        out = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return fail(path, file->string() + ": " + std::string(json_record::errorText(e)), error);
-    }
+    std::string fault;
+    if (!json_record::parseText(text, out, &fault)) return fail(path, file->string() + ": " + fault, error);
     return true;
 }
 

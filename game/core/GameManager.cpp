@@ -1,4 +1,5 @@
 #include "game/core/GameManager.h"
+#include "game/core/ClampedBalance.h"
 
 #include "game/core/GameState.h"
 #include "game/core/LevelLoader.h"
@@ -69,7 +70,7 @@ Ship* GameManager::FindMatchingShip(std::string_view id) {
 void GameManager::AddScore(int toAdd, const std::string& reason) {
     GameState* state = GameState::instance();
     if (!state) return;
-    state->data().score += toAdd;
+    state->data().score = clampedBalance(state->data().score, toAdd, "score");
     state->SaveGame();
     if (cl_scoreIncreaser) startSequence(cl_scoreIncreaser->IncreaseScore(toAdd, reason));
 }
@@ -77,20 +78,22 @@ void GameManager::AddScore(int toAdd, const std::string& reason) {
 void GameManager::SubstractScore(int toSubstract) {
     GameState* state = GameState::instance();
     if (!state) return;
-    state->data().score -= toSubstract;
+    state->data().score = clampedBalance(state->data().score, -int64_t{toSubstract}, "score");
     state->SaveGame();
     if (cl_scoreIncreaser) startSequence(cl_scoreIncreaser->AnimateScoreTo(state->data().score));
 }
 
-void GameManager::AddDiamonds(int amount) {
+void GameManager::AddDiamonds(int amount) { changeDiamonds(amount); }
+
+void GameManager::SubtractDiamonds(int amount) { changeDiamonds(-int64_t{amount}); }
+
+void GameManager::changeDiamonds(int64_t change) {
     GameState* state = GameState::instance();
     if (!state) return;
-    state->data().diamonds += amount;
+    state->data().diamonds = clampedBalance(state->data().diamonds, change, "diamonds");
     state->SaveGame();
     OnDiamondsChanged.raise();
 }
-
-void GameManager::SubtractDiamonds(int amount) { AddDiamonds(-amount); }
 
 void GameManager::f_RestartGame() {
     if (auto* loader = LevelLoader::instance()) loader->f_LoadSingleLevel(LevelLoader::targetScene::MainScene);

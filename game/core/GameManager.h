@@ -2,6 +2,7 @@
 // Knows every ship and port of the scene, restores the equipped ship at the port last docked
 // at, hands the player's control between the ship and a docked port, and changes the money and
 // diamond balances of the save record. It sequences; ports, ships and menus do their own work.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     /// After a rescue video: the active ship is brought back.
     void ResetAciveShipAfterWatchAd();
     Port* f_GetPortInfo(Destination target) const;
+
+private:
+    void changeDiamonds(int64_t change);
 };
 
 }  // namespace tide

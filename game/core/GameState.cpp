@@ -5,6 +5,11 @@
 #include "game/shop/SavedBoatStatsHelper.h"
 
 namespace tide {
+namespace {
+
+const char* kindName(tw::StoredKind kind) { return kind == tw::StoredKind::integer ? "an integer" : "not text"; }
+
+}  // namespace
 
 const std::map<std::type_index, std::string>& GameState::saveKeys() {
     static const std::map<std::type_index, std::string> keys{
@@ -12,28 +17,62 @@ const std::map<std::type_index, std::string>& GameState::saveKeys() {
     return keys;
 }
 
+bool GameState::keepAside(tw::PreferenceStore& store, const std::string& key, std::string& backupKey) {
+    backupKey = PreferenceKeys::unreadableSaveBackup;
+    for (int n = 2; store.hasKey(backupKey); ++n)
+        backupKey = std::string(PreferenceKeys::unreadableSaveBackup) + "." + std::to_string(n);
+    if (store.copyValue(key, backupKey)) return true;
+    // Saving would overwrite the only copy of the player's progress: refuse it for this run.
+    saveBlocked_ = true;
+    return false;
+}
+
 void GameState::LoadData() {
     if (loaded) return;
     const std::string& key = saveKeys().at(std::type_index(typeid(GameSaveData_v1)));
     tw::PreferenceStore& store = tw::Preferences::store();
-    std::string text = store.getString(key, "");
-    if (text.empty()) text = "{}";
     GameSaveData_v1 record;
-    std::string error;
-    if (!tw::fromJsonText(text, record, &error)) {
-        // Keep the unreadable text before anything can overwrite it.
-        std::string backupKey = PreferenceKeys::unreadableSaveBackup;
-        for (int n = 2; store.hasKey(backupKey); ++n)
-            backupKey = std::string(PreferenceKeys::unreadableSaveBackup) + "." + std::to_string(n);
-        if (store.setString(backupKey, text)) {
-            tw::Log::error("The save record under " + key + " could not be read (" + error + "); kept it under " +
-                           backupKey + " and started from defaults");
-        } else {
+    std::string problem;  // why some or all of the stored record is not used
+    std::vector<std::string> faults;
+    switch (tw::StoredKind kind = store.kind(key)) {
+        case tw::StoredKind::missing:
+            break;
+        case tw::StoredKind::unreadable:
+            // The store has said why; whatever is there must not be written over.
             saveBlocked_ = true;
-            tw::Log::error("The save record under " + key + " could not be read (" + error +
-                           ") nor backed up; started from defaults and will not overwrite it");
+            tw::Log::error("The save record under " + key +
+                           " cannot be read from the store; started from defaults and will not save over it");
+            break;
+        case tw::StoredKind::integer:
+        case tw::StoredKind::other:
+            problem = std::string("is ") + kindName(kind);
+            break;
+        case tw::StoredKind::text: {
+            std::string text = store.getString(key, "");
+            tw::json_record::Json json;
+            std::string error;
+            if (text.empty()) break;
+            if (!tw::json_record::parseText(text, json, &error) || !json.is_object()) {
+                if (error.empty()) error = "type must be object, but is " + std::string(json.type_name());
+                problem = "could not be read (" + error + ")";
+                break;
+            }
+            faults = tw::readJsonKeepingFaults(json, record);
+            if (!faults.empty()) problem = "has fields that could not be read (" + tw::json_record::joinFaults(faults) + ")";
+            break;
         }
-        record = GameSaveData_v1{};
+    }
+    if (!problem.empty()) {
+        // Keep the stored value before anything can overwrite it.
+        std::string backupKey;
+        std::string outcome =
+            faults.empty() ? "started from defaults" : "those fields start from their defaults, the rest is kept";
+        if (keepAside(store, key, backupKey))
+            tw::Log::error("The save record under " + key + " " + problem + "; kept it under " + backupKey + " and " + outcome);
+        else
+            tw::Log::error("The save record under " + key + " " + problem + "; it cannot be backed up, so " + outcome +
+                           " and will not save over it");
+        if (faults.empty()) record = GameSaveData_v1{};
     }
     saveVars = std::move(record);
     loaded = true;
@@ -62,6 +101,16 @@ void GameState::ValidateFields() {
 GameSaveData_v1& GameState::data() {
     LoadData();
     return *saveVars;
+}
+
+void GameState::onApplicationPause(bool paused) {
+    // The system may end a paused game at any time without another call.
+    if (paused && saveVars) SaveGame();
+}
+
+void GameState::onApplicationQuit() {
+    if (saveVars) SaveGame();
+    Singleton<GameState>::onApplicationQuit();
 }
 
 }  // namespace tide

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/persist/PreferenceStore.h"
 #include "game/core/GameSaveData.h"
 #include "game/core/Singleton.h"
 
@@ -21,8 +22,10 @@ public:
     /// Record type to store key; a later record version gets a key of its own.
     static const std::map<std::type_index, std::string>& saveKeys();
 
-    /// Loads the record once per instance. A stored text that cannot be read is kept under a
-    /// backup key, reported, and the game starts from defaults.
+    /// Loads the record once per instance. Fields that cannot be read (a wrong type, a number out
+    /// of range) keep their defaults and the rest is used; a text that is not JSON, or a value
+    /// that is not text at all, gives a record of defaults. Either way the stored value is first
+    /// kept under a backup key and one error line names what was wrong.
     void LoadData();
     /// Writes the whole in-memory record under its key; false when the store refused it.
     bool SaveGame();
@@ -33,7 +36,15 @@ public:
     /// The loaded record (loads it first when needed).
     GameSaveData_v1& data();
 
+    /// The timers' ticks and start-up corrections are otherwise saved only with the next change.
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
 private:
+    /// Copies the stored value under the first free backup key; false (saves refused) when the
+    /// copy failed.
+    bool keepAside(tw::PreferenceStore& store, const std::string& key, std::string& backupKey);
+
     // Set when an unreadable record could not be backed up: saving would then overwrite the
     // only copy of the player's progress, so saves are refused for this run.
     bool saveBlocked_ = false;

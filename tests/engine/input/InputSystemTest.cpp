@@ -255,6 +255,26 @@ TEST(InputMapTest, BadEntriesAreLeftOutAndABadFileGivesTheStandardMap) {
     EXPECT_EQ(log.count(LogLevel::Error), 1u);
 }
 
+TEST(InputMapTest, ABrokenFileIsReportedWhereItBreaks) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"{\n  \"axes\": [ { \"name\": \"Turn\",", "broken (parse error at line 2, column 30: syntax error"},
+        {"[1, 2]", "not a JSON object but array"},
+        {"{\"gamepadDeadZone\": 1e400}", ""},  // out of range: the default dead zone, with a warning
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CapturingLogSink log;
+        InputMap map;
+        std::string fault;
+        EXPECT_EQ(InputMap::fromJsonText(c.text, map, &fault), *c.fault == '\0');
+        EXPECT_TRUE(fault.starts_with(c.fault)) << fault;
+    }
+}
+
 // A pad plugged in while the game runs works in the frame after it arrives.
 TEST(InputSystemHotPlugTest, AGamepadPluggedInWhileRunningWorksAtOnce) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no controller layer: " << SDL_GetError();

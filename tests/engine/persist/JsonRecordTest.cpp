@@ -2,6 +2,11 @@
 // records, lists and enums, and broken texts reported without touching the record.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/persist/JsonRecord.h"
 
 namespace sample {
@@ -107,8 +112,8 @@ TEST(JsonRecordTest, BrokenTextIsReportedAndLeavesTheRecordUntouched) {
         {"number for a boolean", R"({"tutorialDone":1})", "/tutorialDone: type must be boolean"},
         {"nested wrong type", R"({"sound":{"fpsLevel":true}})", "/sound/fpsLevel: type must be number"},
         {"number for a record", R"({"sound":5})", "/sound: type must be object, but is number"},
-        {"wrong element in a list", R"({"skins":["a",3]})", "/skins: type must be string, but is number"},
-        {"text for an enum", R"({"upgrades":[{"kind":"fuel"}]})", "/upgrades/kind: type must be number"},
+        {"wrong element in a list", R"({"skins":["a",3]})", "/skins/1: type must be string, but is number"},
+        {"text for an enum", R"({"upgrades":[{"kind":"fuel"}]})", "/upgrades/0/kind: type must be number"},
         {"array for the record", "[1,2]", "type must be object, but is array"},
     };
     for (const Case& c : cases) {
@@ -126,6 +131,93 @@ TEST(JsonRecordTest, BrokenTextIsReportedAndLeavesTheRecordUntouched) {
     // The exception itself is nlohmann's type_error, so a caller holding the JSON can catch it.
     Save read;
     EXPECT_THROW(nlohmann::ordered_json::parse(R"({"score":"ten"})").get_to(read), nlohmann::json::type_error);
+}
+
+TEST(JsonRecordTest, EveryNumberIsCheckedAgainstItsFieldsRange) {
+    struct Case {
+        const char* text;
+        const char* fault;  // empty: the value is taken
+    };
+    const Case cases[] = {
+        {R"({"score":2147483647})", ""},
+        {R"({"score":-2147483648})", ""},
+        {R"({"score":2147483647.0})", ""},
+        {R"({"score":2147483648})", "/score: number 2147483648 is out of range for a 32-bit integer"},
+        {R"({"score":-2147483649})", "/score: number -2147483649 is out of range for a 32-bit integer"},
+        {R"({"score":3000000000})", "/score: number 3000000000 is out of range for a 32-bit integer"},
+        {R"({"score":1e10})", "/score: number 10000000000.0 is out of range for a 32-bit integer"},
+        {R"({"score":18446744073709551616})", "/score: number 1.8446744073709552e+19 is out of range for a 32-bit integer"},
+        {R"({"score":2.5})", "/score: number 2.5 is not a whole number"},
+        {R"({"score":1e400})", "/score: number 1e400 is out of range for a 32-bit integer"},
+        {R"({"sound":{"fxVolume":3.4028235e38}})", ""},  // the largest float, as it is written
+        {R"({"sound":{"fxVolume":1e39}})", "/sound/fxVolume: number 1e+39 is out of range for a 32-bit float"},
+        {R"({"sound":{"fxVolume":-1e39}})", "/sound/fxVolume: number -1e+39 is out of range for a 32-bit float"},
+        {R"({"distance":1e300})", ""},
+        {R"({"distance":-1e400})", "/distance: number -1e400 is out of range for a 64-bit float"},
+        {R"({"upgrades":[{"kind":4294967300}]})", "/upgrades/0/kind: number 4294967300 is out of range for a 32-bit integer"},
+        {R"({"harbour":1e400})", "/harbour: type must be string, but is number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Save read;
+        std::string error;
+        EXPECT_EQ(tw::fromJsonText(c.text, read, &error), *c.fault == '\0');
+        EXPECT_EQ(error, c.fault);
+    }
+    Save read;
+    ASSERT_TRUE(tw::fromJsonText(R"({"score":-2147483648,"sound":{"fxVolume":3.4028235e38}})", read));
+    EXPECT_EQ(read.score, std::numeric_limits<int>::min());
+    EXPECT_EQ(read.sound.fxVolume, FLT_MAX);
+}
+
+TEST(JsonRecordTest, ReadingKeepingFaultsTakesEveryFieldThatCanBeRead) {
+    Save read;
+    auto faults = tw::readJsonTextKeepingFaults(
+        R"({"score":12345,"harbour":5,"tutorialDone":true,"sound":{"fxVolume":"loud","fpsLevel":1},)"
+        R"("upgrades":[{"kind":4,"level":1e10},7,{"level":2}],"skins":["a",3,"b"],"distance":1e400})",
+        read);
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "/harbour: type must be string, but is number",
+                          "/sound/fxVolume: type must be number, but is string",
+                          "/upgrades/0/level: number 10000000000.0 is out of range for a 32-bit integer",
+                          "/upgrades/1: type must be object, but is number",
+                          "/skins/1: type must be string, but is number",
+                          "/distance: number 1e400 is out of range for a 64-bit float",
+                      }));
+    EXPECT_EQ(read.score, 12345);
+    EXPECT_EQ(read.harbour, "");
+    EXPECT_TRUE(read.tutorialDone);
+    EXPECT_EQ(read.sound.fxVolume, 0.0f);
+    EXPECT_EQ(read.sound.fpsLevel, 1);
+    // A record element keeps what it could read; a scalar element that cannot be read is left out.
+    EXPECT_EQ(read.upgrades, (std::vector<Upgrade>{{Kind::fuel, 0}, {Kind::none, 0}, {Kind::none, 2}}));
+    EXPECT_EQ(read.skins, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(read.distance, 0.0);
+
+    EXPECT_EQ(tw::readJsonTextKeepingFaults(R"({"score":1,)", read).size(), 1u);
+    EXPECT_EQ(read.score, 12345);  // not JSON: nothing read
+}
+
+TEST(JsonRecordTest, InfinityAndNaNAreNeverWrittenButClampedWithAWarning) {
+    tw::CapturingLogSink log;
+    Save save;
+    save.sound.fxVolume = std::numeric_limits<float>::infinity();
+    save.distance = -std::numeric_limits<double>::infinity();
+    save.score = 3;
+    std::string text = tw::toJsonText(save);
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    Save read;
+    std::string error;
+    ASSERT_TRUE(tw::fromJsonText(text, read, &error)) << error;
+    EXPECT_EQ(read.sound.fxVolume, FLT_MAX);
+    EXPECT_EQ(read.distance, -DBL_MAX);
+    EXPECT_EQ(log.count(tw::LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.contains(tw::LogLevel::Warning, "JSON record /sound/fxVolume is infinite; written as 3.4028235e+38"));
+
+    save.sound.fxVolume = std::nanf("");
+    ASSERT_TRUE(tw::fromJsonText(tw::toJsonText(save), read, &error)) << error;
+    EXPECT_EQ(read.sound.fxVolume, 0.0f);
+    EXPECT_TRUE(log.contains(tw::LogLevel::Warning, "JSON record /sound/fxVolume is not a number; written as 0"));
 }
 
 }  // namespace

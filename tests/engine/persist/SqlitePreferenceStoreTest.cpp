@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -72,11 +74,19 @@ std::string recordText(int index) {
     }
 }
 
+// TIDEWRIGHT_TEST_SEED replays a run; otherwise each run draws a new seed and prints it.
+unsigned testSeed() {
+    if (const char* fixed = std::getenv("TIDEWRIGHT_TEST_SEED"); fixed && *fixed)
+        return static_cast<unsigned>(std::strtoul(fixed, nullptr, 10));
+    return std::random_device{}();
+}
+
 TEST_F(SqlitePreferenceStoreTest, KilledWriterKeepsEveryAcknowledgedWriteAndNoTornValue) {
-    std::random_device entropy;
-    const unsigned seed = entropy();
+    const unsigned seed = testSeed();
     std::mt19937 rng(seed);
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::printf("killed-writer seed %u (replay with TIDEWRIGHT_TEST_SEED=%u)\n", seed, seed);
+    RecordProperty("seed", static_cast<int>(seed & 0x7fffffff));
+    SCOPED_TRACE("seed " + std::to_string(seed) + "; replay with TIDEWRIGHT_TEST_SEED=" + std::to_string(seed));
 
     int next = 0;  // the first record the next writer writes
     for (int round = 0; round < 8; ++round) {
@@ -162,8 +172,6 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteIsLoggedAndKeepsTheOldValue) {
 
 TEST_F(SqlitePreferenceStoreTest, UnusableSaveDirectoryIsAClearErrorAtOpen) {
     std::ofstream(dir_ / "file") << "not a folder";
-    std::filesystem::create_directories(dir_ / "garbage");
-    std::ofstream(dir_ / "garbage" / SqlitePreferenceStore::kFileName) << std::string(8192, 'g');
     std::filesystem::create_directories(dir_ / "folder" / SqlitePreferenceStore::kFileName);
     const std::filesystem::path nested = dir_ / "new" / "nested";
 
@@ -179,8 +187,6 @@ TEST_F(SqlitePreferenceStoreTest, UnusableSaveDirectoryIsAClearErrorAtOpen) {
         {"under a regular file", dir_ / "file" / "saves", createFailed + (dir_ / "file" / "saves").string() + ": ",
          "Not a directory"},
         {"a regular file", dir_ / "file", createFailed + (dir_ / "file").string() + ": ", ""},
-        {"not a database", dir_ / "garbage", openFailed + (dir_ / "garbage" / "preferences.db").string() + ": ",
-         "file is not a database"},
         {"database is a folder", dir_ / "folder", openFailed + (dir_ / "folder" / "preferences.db").string() + ": ",
          ""},
         {"missing parents are made", nested, "", ""},
@@ -199,6 +205,90 @@ TEST_F(SqlitePreferenceStoreTest, UnusableSaveDirectoryIsAClearErrorAtOpen) {
             EXPECT_EQ(error, c.message + c.cause);
         else
             EXPECT_TRUE(error.starts_with(c.message) && error.size() > c.message.size()) << error;
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, DurabilitySettingsArePinned) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->setting("journal_mode"), "wal");  // the last commit stays readable during a write
+    EXPECT_EQ(store->setting("synchronous"), "2");     // FULL: every commit synced to the disk
+    EXPECT_EQ(store->setting("busy_timeout"), "2000");
+    EXPECT_EQ(store->setting("synchronous; DROP TABLE preferences"), "");
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsMovedAsideAndNeverWrittenInto) {
+    const std::filesystem::path file = dir_ / SqlitePreferenceStore::kFileName;
+    struct Case {
+        const char* name;
+        void (*damage)(const std::filesystem::path& file);
+        bool somethingReadable;  // some values can still be read from it and are kept
+    };
+    const Case cases[] = {
+        {"not a database at all",
+         [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(8192, 'g'); },
+         false},
+        {"truncated",
+         [](const std::filesystem::path& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); },
+         true},
+        {"garbage pages behind a valid header",
+         [](const std::filesystem::path& f) {
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(4096 * 2);
+             io << std::string(4096 * 3, '\x5a');
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_);
+        {
+            auto store = open();
+            ASSERT_TRUE(store);
+            ASSERT_TRUE(store->setString("savedData.v1", "{\"score\":5}"));
+            for (int i = 0; i < 40; ++i) ASSERT_TRUE(store->setString("record" + std::to_string(i), recordText(i)));
+        }  // closed: everything checkpointed into the database file
+        c.damage(file);
+        const std::string damaged = fileBytes(file);
+
+        std::string error;
+        auto store = SqlitePreferenceStore::open(dir_, &error);
+        ASSERT_TRUE(store) << error;
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            if (entry.path().filename().string().starts_with("preferences.db.damaged-")) aside.push_back(entry.path());
+        ASSERT_GE(aside.size(), 1u);
+        std::sort(aside.begin(), aside.end());
+        const std::filesystem::path moved = aside.front();  // the database itself sorts before its "-wal"
+        EXPECT_EQ(fileBytes(moved), damaged);
+        EXPECT_TRUE(store->recoveryNote().starts_with("preferences database " + file.string() + " is damaged ("))
+            << store->recoveryNote();
+        EXPECT_NE(store->recoveryNote().find("moved it to " + moved.string()), std::string::npos) << store->recoveryNote();
+        if (!c.somethingReadable) EXPECT_TRUE(store->recoveryNote().ends_with("with nothing read from it"));
+
+        // The fresh store works and is sound; whatever it kept reads back exactly.
+        EXPECT_TRUE(store->setString("after", "yes"));
+        EXPECT_EQ(integrityCheck(), "ok");
+        int kept = 0;
+        for (int i = 0; i < 40; ++i) {
+            std::string text = store->getString("record" + std::to_string(i), "lost");
+            if (text == "lost") continue;
+            EXPECT_EQ(text, recordText(i));
+            ++kept;
+        }
+        if (c.somethingReadable) EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, 40);
+        store.reset();
+        EXPECT_EQ(fileBytes(moved), damaged);  // never touched afterwards
+        // A sound file is not moved on the next start.
+        store = open();
+        EXPECT_TRUE(store->recoveryNote().empty());
+        EXPECT_EQ(store->getString("after"), "yes");
     }
 }
 

@@ -35,6 +35,8 @@ protected:
         write("ships/ScriptableBoats.json", R"({"boats":[{"boatID":"small"}]})");
         write("Broken.json", "{\n  \"height\": 1,\n    x\n}");
         write("WrongType.json", R"({"octaves":"many"})");
+        write("Overflow.json", R"({"height":1e400,"octaves":2})");
+        write("TooManyOctaves.json", R"({"octaves":3000000000})");
         std::filesystem::create_directories(root_ / "Folder.json");
         write("../outside.json", "{}");  // there, but outside the asset folder
         Resources::setAssetRoot(root_);
@@ -89,6 +91,9 @@ TEST_F(ResourcesTest, FailuresNameThePathAndTheFaultAndAreLogged) {
         {"Broken", "asset Broken: " + root + "/Broken.json: parse error at line 3, column 5: syntax error"},
         {"Folder", "asset Folder: cannot read " + root + "/Folder.json: Is a directory"},
         {"WrongType", "asset WrongType: " + root + "/WrongType.json: /octaves: type must be number, but is string"},
+        {"Overflow", "asset Overflow: " + root + "/Overflow.json: /height: number 1e400 is out of range for a 32-bit float"},
+        {"TooManyOctaves", "asset TooManyOctaves: " + root +
+                               "/TooManyOctaves.json: /octaves: number 3000000000 is out of range for a 32-bit integer"},
         {"../outside", "asset ../outside: \"..\" is refused"},
         {"ships/../../outside", "asset ships/../../outside: \"..\" is refused"},
         {"/etc/passwd", "asset /etc/passwd: absolute paths are refused"},

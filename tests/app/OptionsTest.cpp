@@ -1,0 +1,49 @@
+// The command line refuses what it cannot use, naming the value, instead of running with
+// something else.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Options.h"
+
+namespace {
+
+TEST(OptionsTest, SizesAreTakenOnlyWithinTheirRange) {
+    struct Case {
+        const char* text;
+        int width, height;  // 0: refused
+    };
+    const Case cases[] = {
+        {"1280x720", 1280, 720},        {"16x16", 16, 16},   {"8192x8192", 8192, 8192},
+        {"4294968576x720", 0, 0},  // 2^32 + 1280: must not wrap to 1280
+        {"99999999999999999999x720", 0, 0}, {"15x720", 0, 0}, {"8193x720", 0, 0},
+        {"-1280x720", 0, 0},            {"+1280x720", 0, 0}, {"1280x720x3", 0, 0},
+        {"1280", 0, 0},                 {"x720", 0, 0},      {"1280x 720", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        auto options = app::parseOptions({"--size", c.text}, error);
+        if (c.width == 0) {
+            EXPECT_FALSE(options);
+            EXPECT_NE(error.find(std::string("'") + c.text + "'"), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->width, c.width);
+        EXPECT_EQ(options->height, c.height);
+    }
+}
+
+TEST(OptionsTest, AScriptMustBeAFileNotADirectory) {
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    std::string error;
+    EXPECT_FALSE(app::parseOptions({"--script", dir}, error));
+    EXPECT_NE(error.find("the directory '" + dir + "'"), std::string::npos) << error;
+    EXPECT_FALSE(app::parseOptions({"--script", ""}, error));
+    auto options = app::parseOptions({"--script", TIDEWRIGHT_SOURCE_DIR "/scripts/demo/sail.txt"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->script, TIDEWRIGHT_SOURCE_DIR "/scripts/demo/sail.txt");
+}
+
+}  // namespace
