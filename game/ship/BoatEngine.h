@@ -6,9 +6,8 @@
 // The thrust is sized every step on the drag the hull really meets: the body's drag as the
 // floating body sets it this step (it rises and falls with the hull's depth in the waves) plus
 // the sea's resistance learnt over the last seconds (SeaResistance). So a ship settles at its
-// top speed on any sea, ahead and astern, whatever its hull; `avgRigidbodyDrag` only sizes the
-// thrust before the first step and the steering force.
-// Astern the thrust is sized for `asternSpeedFraction` of the top speed.
+// top speed on any sea, whatever its hull, and full astern at `asternSpeedFraction` of it;
+// `avgRigidbodyDrag` only sizes the thrust before the first step and the steering force.
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
