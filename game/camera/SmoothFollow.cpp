@@ -20,6 +20,7 @@ void SmoothFollow::onDestroy() {
 }
 
 void SmoothFollow::resetOffsets() {
+    obstruction.reset();
     permanentRotationOffset = glm::vec3(0.0f);
     temporaryRotationOffset = glm::vec3(0.0f);
     TargetCameraPositionLocalOffset = glm::vec3(0.0f);
@@ -73,9 +74,10 @@ void SmoothFollow::lateUpdate() {
         desired = focus->transform().transformPoint({0.0f, t.y + TargetCameraPositionLocalOffset.y, -t.z});
     }
 
-    // 2. Glide there; a long frame jumps straight to it.
+    // 2. Glide there; a long frame jumps straight to it. Scenery between the focus and the
+    // camera draws the camera in.
     float moveFraction = std::clamp(dt * damping, 0.0f, 1.0f);
-    self.setPosition(glm::mix(self.position(), desired, moveFraction));
+    self.setPosition(obstruction.resolve(focusPosition, glm::mix(self.position(), desired, moveFraction), dt));
 
     // 3. Turn towards the focus.
     glm::vec3 up = focus->transform().up();

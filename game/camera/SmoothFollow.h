@@ -1,8 +1,10 @@
 #pragma once
 // Glides the camera towards its target marker and turns it towards its focus marker every
 // frame, following them as they move. Two yaw offsets swing the camera around the focus: a
-// temporary one that springs back some seconds after its last input and a permanent one.
+// temporary one that springs back some seconds after its last input and a permanent one. The
+// camera keeps its line of sight to the focus clear of the scenery (CameraObstruction).
 #include "engine/core/Component.h"
+#include "game/camera/CameraObstruction.h"
 
 namespace tide {
 
@@ -21,6 +23,7 @@ public:
     glm::vec3 permanentRotationOffset{0.0f};  // degrees; only y (yaw) acts
     glm::vec3 temporaryRotationOffset{0.0f};
     glm::vec3 TargetCameraPositionLocalOffset{0.0f};
+    CameraObstruction obstruction;
 
     tw::GameObject* TargetCameraPosition() const { return targetCameraPosition_.get(); }
     tw::GameObject* FocusPoint() const { return focusPoint_.get(); }

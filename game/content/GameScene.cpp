@@ -20,6 +20,7 @@
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/port/PortColliders.h"
 #include "game/port/PortModel.h"
 #include "game/content/Hud.h"
 #include "game/content/Obstacles.h"
@@ -130,6 +131,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         portObject.transform().setPosition(toVec(placement.position));
         portObject.transform().setEulerAngles({0, placement.yawDegrees, 0});
         marker(engine, "Model", portObject.transform(), {0, 0, 0}).addComponent<tw::MeshRenderer>(portMesh, material);
+        addPortColliders(portObject);
         // The harbour basin in front of the quay lies in calm water.
         const HarbourCalm& harbour = placement.harbourCalm;
         tw::GameObject& basin = marker(engine, "HarbourCalm", portObject.transform(), toVec(harbour.center));

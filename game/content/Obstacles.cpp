@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/resources/Resources.h"
+#include "game/port/SceneryLayer.h"
 
 namespace tide {
 namespace {
@@ -52,8 +53,10 @@ void buildObstacles(tw::Engine& engine, const std::shared_ptr<tw::Material>& mat
         object.transform().setPosition({o.position[0], o.position[1], o.position[2]});
         object.transform().setLocalScale(glm::vec3(o.radius, isRock ? o.radius * 0.7f : o.radius, o.radius));
         object.addComponent<tw::MeshRenderer>(isRock ? rock : buoy, material);
-        // A static collider (no rigid body): ships bump into it.
+        // A static collider (no rigid body): ships bump into it. Rocks are scenery the follow
+        // camera keeps out of; a buoy is too slim to block the view.
         if (isRock) {
+            object.setLayer(kSceneryLayer);
             object.addComponent<tw::SphereCollider>(1.0f);
         } else {
             object.addComponent<tw::CapsuleCollider>(1.0f, 6.0f);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/water/BuoyantObject.h"
 
 namespace tide {
 
@@ -17,10 +18,41 @@ void BoatEngine::awake() {
     if (setSpeedOnAwake) SetNewTopspeed(topspeedKmh);
 }
 
+namespace {
+
+/// N that holds `speedMps` against `drag` (1/s) in steps of `step` s: the step's acceleration
+/// comes first, then the velocity shrinks by (1 - drag * step).
+float thrustAgainstBodyDrag(float speedMps, float mass, float drag, float step) {
+    return speedMps * mass * drag / (1.0f - step * drag);
+}
+
+}  // namespace
+
 void BoatEngine::SetNewTopspeed(float speedKmh) {
     topspeedKmh = speedKmh;
     float mass = rigidBody ? rigidBody->mass() : 1.0f;
-    precalculatedforce = (speedKmh / 3.6f) * mass * avgRigidbodyDrag / (1.0f - 0.02f * avgRigidbodyDrag);
+    precalculatedforce = thrustAgainstBodyDrag(speedKmh / 3.6f, mass, avgRigidbodyDrag, 0.02f);
+}
+
+float BoatEngine::fullThrottleThrust(bool astern) const {
+    const float speedFraction = astern ? asternSpeedFraction : 1.0f;
+    const tw::Rigidbody* body = rigidBody.get();
+    if (!body) return precalculatedforce * speedFraction;
+    const float step = static_cast<float>(tw::Time::fixedDeltaTime);
+    const float speedMps = topspeedKmh / 3.6f * speedFraction;
+    return std::max(0.0f, thrustAgainstBodyDrag(speedMps, body->mass(), body->drag(), step) +
+                              speedMps * body->mass() * seaResistance_.drag());
+}
+
+void BoatEngine::learnSeaResistance(tw::Rigidbody& body, float step) {
+    const WaterSystem::BuoyantObject* hull = buoyancyScript.get();
+    if (!hull) return;
+    glm::vec3 forward = body.rotation() * glm::vec3(0, 0, 1);
+    glm::vec3 heading(forward.x, 0.0f, forward.z);
+    float length = glm::length(heading);
+    if (length < 1e-3f) return;  // standing on end: no heading to learn along
+    heading /= length;
+    seaResistance_.addStep(glm::dot(hull->curSeaForce, heading), glm::dot(body.velocity(), heading), body.mass(), step);
 }
 
 void BoatEngine::AddBoost(float nitroTime) { boostTimeLeft = std::clamp(boostTimeLeft + nitroTime, 0.0f, maxBoostTime); }
@@ -37,10 +69,11 @@ void BoatEngine::fixedUpdate() {
     const float step = static_cast<float>(tw::Time::fixedDeltaTime);
     glm::vec3 forward = body->rotation() * glm::vec3(0, 0, 1);
     glm::vec3 right = body->rotation() * glm::vec3(1, 0, 0);
+    learnSeaResistance(*body, step);
     if (forwardInput == 0.0f) {
         curForwardForce = glm::vec3(0.0f);
     } else {
-        curForwardForce = forward * precalculatedforce * forwardInput * GetBoostMultiplier(step);
+        curForwardForce = forward * fullThrottleThrust(forwardInput < 0.0f) * forwardInput * GetBoostMultiplier(step);
         body->addForce(curForwardForce);
     }
     if (sidewaysInput == 0.0f) {

@@ -1,3 +1,5 @@
+#include <map>
+
 #include <glm/geometric.hpp>
 
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +13,7 @@
 #include "game/ship/BoatEngine.h"
 #include "game/ship/DrawSpeed.h"
 #include "game/ship/Ship.h"
+#include "game/shop/BaseBoatStatsHelper.h"
 #include "support/GameFixture.h"
 
 using namespace tide;
@@ -73,8 +76,9 @@ TEST_F(BoatControlTest, BoostDoublesThrustAndDrainsOnlyWhileThrottled) {
     sail(0.48);
     EXPECT_NEAR(boatEngine->boostTimeLeft, 0.0f, 1e-4f);
     EXPECT_FALSE(boatEngine->HasBoost());
-    sail(0.02);
-    EXPECT_NEAR(glm::length(boatEngine->curForwardForce), boatEngine->precalculatedforce, 1e-2f);
+    sail(0.02);  // astern, the thrust holds the astern share of the top speed
+    EXPECT_NEAR(glm::length(boatEngine->curForwardForce),
+                boatEngine->precalculatedforce * boatEngine->asternSpeedFraction, 1e-2f);
 }
 
 TEST_F(BoatControlTest, PositiveSteeringTurnsTheBowRight) {
@@ -220,17 +224,59 @@ namespace {
 
 class SailingTest : public twtest::GameFixture {};
 
-// The starter ship as built for the game, on the game's sea, at full throttle: it settles at
-// its top-speed level x 7.5 km/h.
-TEST_F(SailingTest, TheStarterShipSettlesAtItsTopSpeedThroughTheRealPhysics) {
+// Every ship as built for the game, on the game's open sea, at its lowest and highest top-speed
+// level: once settled at full throttle, its mean speed over 10 s (several waves) is its level x
+// 7.5 km/h within 3 %, and full astern the engine's astern share of it. All ships sail at once,
+// side by side, far apart.
+TEST_F(SailingTest, EveryShipHoldsItsTopSpeedAheadAndAstern) {
     startGame();
-    BoatController& c = *GameManager::instance()->GetActiveShip()->cl_boatcontroller;
-    c.forwardThrottle = 1.0f;
-    engine->run(70.0, 1.0 / 50.0);
-    float expectedKmh = c.engine->topspeedKmh;
-    EXPECT_GE(expectedKmh, 7 * 7.5f);  // the starter's first level
-    float kmh = glm::length(glm::vec2(c.rigidBody->velocity().x, c.rigidBody->velocity().z)) * 3.6f;
-    EXPECT_NEAR(kmh, expectedKmh, expectedKmh * 0.06f);
+    GameManager& gm = *GameManager::instance();
+    if (auto* surface = engine->find("Ocean")) surface->setActive(false);  // only looks; the hulls query the sea themselves
+    const auto& catalogue = *BaseBoatStatsHelper::instance();
+    struct Run {
+        int levelEnd;  // 0: lowest level, 1: highest
+        float throttle;
+    } runs[] = {{0, 1.0f}, {0, -1.0f}, {1, 1.0f}, {1, -1.0f}};
+    std::map<std::string, float> aheadKmh[2];
+    for (const Run& run : runs) {
+        std::vector<BoatController*> boats;
+        for (size_t i = 0; i < gm.allShips.size(); ++i) {
+            Ship& ship = *gm.allShips[i];
+            ship.gameObject().setActive(true);
+            BoatController& c = *ship.cl_boatcontroller;
+            // Lanes 150 m apart in open water, each ship facing the way it will go.
+            glm::vec3 start(-150.0f + 150.0f * float(i), 0.0f, 350.0f);
+            c.transform().setPositionAndRotation(start, tw::eulerToQuat({0, run.throttle > 0 ? 180.0f : 0.0f, 0}));
+            c.rigidBody->setVelocity(glm::vec3(0.0f));
+            c.rigidBody->setAngularVelocity(glm::vec3(0.0f));
+            int level = catalogue.GetBaseBoatStatsForId(ship.boatId)->GetMinMaxLevelRange(BoatStatType::topspeed)[run.levelEnd];
+            c.engine->SetNewTopspeed(float(level) * 7.5f);
+            c.forwardThrottle = run.throttle;
+            boats.push_back(&c);
+        }
+        ASSERT_EQ(boats.size(), 3u);
+        engine->run(20.0, 0.02);  // settling
+        std::vector<double> sum(boats.size(), 0.0);
+        constexpr int kSteps = 500;  // 10 s
+        for (int step = 0; step < kSteps; ++step) {
+            engine->step(0.02);
+            for (size_t i = 0; i < boats.size(); ++i) {
+                glm::vec3 v = boats[i]->rigidBody->velocity();
+                sum[i] += glm::length(glm::vec2(v.x, v.z)) * 3.6;
+            }
+        }
+        for (size_t i = 0; i < boats.size(); ++i) {
+            const std::string& id = boats[i]->ship->boatId;
+            float top = boats[i]->engine->topspeedKmh;
+            if (run.throttle < 0) top *= boats[i]->engine->asternSpeedFraction;
+            float mean = float(sum[i] / kSteps);
+            EXPECT_NEAR(mean, top, top * 0.03f) << id << " at " << top << " km/h, throttle " << run.throttle;
+            if (run.throttle > 0)
+                aheadKmh[run.levelEnd][id] = mean;
+            else
+                EXPECT_LT(mean, aheadKmh[run.levelEnd][id]) << id << ": astern outruns ahead";
+        }
+    }
 }
 
 }  // namespace

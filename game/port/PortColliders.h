@@ -1,0 +1,17 @@
+#pragma once
+// The solid bodies of a port: one static box per solid part of its model, on the scenery
+// layer, under the port's object. Ships bump into them, scrape along them and stop against
+// them; the follow camera keeps out of them.
+namespace tw {
+class GameObject;
+}
+
+namespace tide {
+
+struct PortModel;
+
+void addPortColliders(tw::GameObject& port, const PortModel& model);
+/// The same for the game's port model.
+void addPortColliders(tw::GameObject& port);
+
+}  // namespace tide
