@@ -233,8 +233,8 @@ JobHandle JobSystem::submit(uint32_t slot, Invoke invoke, Destroy destroy, size_
         for (int id = 0; id < wanted; ++id) {
             if (im.helpers[id].load(std::memory_order_relaxed)) continue;
             auto* h = new Helper;  // once per helper for the life of the process
-            h->thread = std::thread([this, id] { helperLoop(id); });
             im.helpers[id].store(h, std::memory_order_release);
+            h->thread = std::thread([this, id] { helperLoop(id); });
         }
     }
     s.take.store(static_cast<uint64_t>(s.chunks) << 32, std::memory_order_release);
