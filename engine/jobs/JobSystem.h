@@ -35,9 +35,10 @@ public:
     /// Completes every job in flight first.
     void setThreadCount(int threads);
     int threadCount() const;
-    /// A job gets one thread for every this many items (default 32768: a thread's share then
-    /// takes tens of microseconds, well over the cost of waking it); 1 spreads every job over
-    /// all threads.
+    /// A job gets one thread for every this many items (default 65536: a share of about 100 µs
+    /// of ocean heights, well over what waking a sleeping thread costs, which is some 20 µs for
+    /// the waker and 40-60 µs until the helper runs on a virtual machine); 1 spreads every job
+    /// over all threads.
     void setItemsPerThread(size_t items) { itemsPerThread_ = items ? items : 1; }
     size_t itemsPerThread() const { return itemsPerThread_; }
     /// Helper threads that are not asleep right now (running a job or about to sleep).
@@ -85,7 +86,7 @@ private:
     Impl* impl_;
     std::atomic<int> threads_{0};
     size_t inlineThreshold_ = 0;
-    size_t itemsPerThread_ = 32768;
+    size_t itemsPerThread_ = 65536;
 };
 
 /// Runs fn(i) for every i in [begin, end), in batches of `batchSize` indices on the workers.

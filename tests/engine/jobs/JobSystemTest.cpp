@@ -156,6 +156,7 @@ TEST(JobSystem, MoreJobsInFlightThanTheSlotTableHoldsStillRunEveryIndex) {
 // A job gets one thread per itemsPerThread() items: a small one wakes nobody, a large one is shared.
 TEST(JobSystem, AJobRunsOnAsManyThreadsAsItsSizeRepays) {
     if (JobSystem::instance().threadCount() < 2) GTEST_SKIP() << "one hardware thread";
+    const size_t previous = JobSystem::instance().itemsPerThread();
     struct Case {
         size_t items, itemsPerThread;
         bool shared;
@@ -174,7 +175,7 @@ TEST(JobSystem, AJobRunsOnAsManyThreadsAsItsSizeRepays) {
         }).complete();
         EXPECT_EQ(elsewhere.load() > 0, c.shared) << c.items << " items, " << c.itemsPerThread << " per thread";
     }
-    JobSystem::instance().setItemsPerThread(32768);
+    JobSystem::instance().setItemsPerThread(previous);
 }
 
 // Once the work is done the helpers block; none keeps polling.
