@@ -98,10 +98,11 @@ void Engine::forEachLiveComponent(F&& f) {
 }
 
 template <class F>
-void Engine::forEachWithHook(int hook, F&& f) {
+void Engine::forEachWithHook(HookWalk hook, F&& f) {
     std::vector<Component*>& list = hookLists_[hook];
     if (!hookListSorted_[hook]) {
-        std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+        // Serials are unique, so a plain sort gives the one order (and allocates nothing).
+        std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
             return a->owner_->serial_ != b->owner_->serial_ ? a->owner_->serial_ < b->owner_->serial_
                                                             : a->serial_ < b->serial_;
         });
@@ -149,14 +150,14 @@ void Engine::runFrame() {
     startPendingComponents();
 
     // 6. Every frame.
-    forEachWithHook(1, [](Component& c) { c.update(); });
+    forEachWithHook(UpdateWalk, [](Component& c) { c.update(); });
 
     // 7. Timed calls, then sequences that wait for a frame, for seconds or for a condition.
     scheduler_.runTimedCalls(frameTimes());
     scheduler_.resumeFrameWaits(frameTimes());
 
     // 8. After all updates.
-    forEachWithHook(2, [](Component& c) { c.lateUpdate(); });
+    forEachWithHook(LateUpdateWalk, [](Component& c) { c.lateUpdate(); });
 
     // 9. Systems render (kRenderOrder): visibility and drawing.
     forEachSystem(RenderPhase, [](EngineSystem& s) { s.render(); });
@@ -180,7 +181,7 @@ void Engine::fixedSteps() {
         ++steps;
         time_.inFixedStep = true;
         time_.fixedTime += Time::fixedDeltaTime;
-        forEachWithHook(0, [](Component& c) { c.fixedUpdate(); });
+        forEachWithHook(FixedUpdateWalk, [](Component& c) { c.fixedUpdate(); });
         // Systems step (kPhysicsStepOrder): simulation and contacts, then input's step edges.
         forEachSystem(PhysicsStepPhase, [](EngineSystem& s) { s.physicsStep(Time::fixedDeltaTime); });
         onPhysicsStepEnd.raise();

@@ -140,8 +140,10 @@ private:
     void startPendingComponents();
     void fixedSteps();
     template <class F> void forEachLiveComponent(F&& f);
-    /// Walks the live, started components whose type declares the hook (`hook` is its bit index).
-    template <class F> void forEachWithHook(int hook, F&& f);
+    /// The hook walks, by the index of their FrameHook bit.
+    enum HookWalk { FixedUpdateWalk, UpdateWalk, LateUpdateWalk };
+    /// Walks the live, started components whose type declares the hook.
+    template <class F> void forEachWithHook(HookWalk hook, F&& f);
     void destroyPending();
     /// Disables and destroys the object, its children first; it is freed by releaseTornDown.
     void tearDownObject(GameObject& object);
