@@ -319,9 +319,11 @@ void Engine::tearDownObject(GameObject& object) {
 void Engine::releaseTornDown() {
     if (!tornDownWaiting_) return;
     tornDownWaiting_ = false;
-    // The walks forget them before they are freed.
-    for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->tornDown_; });
-    std::erase_if(pendingStart_, [](Component* c) { return c->tornDown_; });
+    // The walks forget them before they are freed (a component added during its object's
+    // teardown goes with the object).
+    auto going = [](const Component* c) { return c->tornDown_ || c->owner_->tornDown_; };
+    for (auto& list : hookLists_) std::erase_if(list, going);
+    std::erase_if(pendingStart_, going);
     if (componentDestroyRequested_) {
         componentDestroyRequested_ = false;
         for (auto& o : objects_)
