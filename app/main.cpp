@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<tw::Clock> clock;
         if (headless) clock = std::make_unique<tw::ManualClock>();
         tw::Engine engine(std::move(clock));
-        // Systems are declared after the engine so they go before it.
+        // Systems are declared after the engine so they go before it. The frame runs them in the
+        // engine's order for each phase (Engine.cpp), not in the order they are made here.
         auto physics = std::make_unique<tw::PhysicsSystem>(engine);
         std::unique_ptr<tw::RenderSystem> render = makeRenderSystem(engine, *options);
         tw::AudioSystemOptions audioOptions;

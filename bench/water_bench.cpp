@@ -9,7 +9,7 @@
 //       points, timed turn about in the same loop (best of each).
 //   threaded_over_1t_256_after_idle
 //       the 256² job on all threads over the same on one thread, each run after the workers
-//       have had nothing to do for 2 ms (medians).
+//       have had nothing to do for 2 ms (medians, measured turn about).
 //   buoyancy_ns_per_sample
 //       one frame's height queries plus one physics step's buoyancy forces of 20 floating hulls
 //       of 512 samples each, per sample.
@@ -157,24 +157,31 @@ void BM_StbRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_StbRatio)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// The 256² job after 2 ms without work: on one thread, then on all threads.
+// The 256² job after 2 ms without work, on one thread and on all threads turn about, so a busy
+// machine weighs on both alike.
 void BM_AfterIdle(benchmark::State& state) {
     Surface surface(256);
-    const int threadCount = static_cast<int>(state.range(0));
-    tw::ScopedJobThreads threads(threadCount);
     for (int i = 0; i < 5; ++i) surface.frame();  // the workers have run before
-    std::vector<double> times;
-    for (auto _ : state) {
+    std::vector<double> one, all;
+    auto timedAfterIdle = [&](int threadCount, std::vector<double>& times) {
+        tw::ScopedJobThreads threads(threadCount);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         auto t0 = Clock::now();
         surface.frame();
-        auto t1 = Clock::now();
-        state.SetIterationTime(seconds(t1 - t0));
-        times.push_back(seconds(t1 - t0));
+        times.push_back(seconds(Clock::now() - t0));
+        return times.back();
+    };
+    bool oneFirst = true;  // the order alternates, so neither side always follows the other
+    for (auto _ : state) {
+        const double t = oneFirst ? timedAfterIdle(1, one) + timedAfterIdle(0, all)
+                                  : timedAfterIdle(0, all) + timedAfterIdle(1, one);
+        state.SetIterationTime(t);
+        oneFirst = !oneFirst;
     }
-    g_figures[threadCount == 1 ? "after_idle_1t_256_s" : "after_idle_all_256_s"] = median(times);
+    g_figures["after_idle_1t_256_s"] = median(one);
+    g_figures["after_idle_all_256_s"] = median(all);
 }
-BENCHMARK(BM_AfterIdle)->Arg(1)->Arg(0)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AfterIdle)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // Twenty hulls of 8 × 2 × 4 m (512 samples each) spread over the sea, on a physics world.
 struct Fleet {

@@ -4,8 +4,29 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target water_bench physics_bench -j"$(nproc)"
+cmake --build --preset release --target water_bench physics_bench core_bench tidewright -j"$(nproc)"
 # Only the figure lines, without the colour codes the benchmark tables bring.
-for bench in water_bench physics_bench; do
+for bench in water_bench physics_bench core_bench; do
   "./build/release/bench/$bench" --benchmark_color=false 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' | grep -E '^[a-z0-9_]+: '
 done
+
+# Whole runs of the game, measured by GNU time: "<user s> <system s> <peak resident KiB>".
+game=./build/release/app/tidewright
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+measure() {  # measure NAME COMMAND...: writes the run's figures to $scratch/NAME
+  local name=$1
+  shift
+  rm -rf "$scratch/save"
+  /usr/bin/time -f '%U %S %M' -o "$scratch/$name" "$@" --save-dir "$scratch/save" >/dev/null 2>&1 || true
+}
+# A headless 60 s sail on every core over the same on one: helpers must not burn more than
+# they save.
+sail=(--headless --seconds 60 --script scripts/demo/sail.txt)
+measure all "$game" "${sail[@]}"
+measure one taskset -c 0 "$game" "${sail[@]}"
+awk 'NR==FNR { all = $1 + $2; next } { one = $1 + $2 }
+     END { if (one > 0) printf "sail60_cpu_all_over_one_core: %.2f x\n", all / one }' "$scratch/all" "$scratch/one"
+# Memory of a 60 s offscreen run that ends in a screenshot: it must stay flat.
+measure shot "$game" --screenshot "$scratch/shot.png" --size 1280x720 --seconds 60
+awk '{ printf "screenshot60_peak_rss_mb: %.0f MB\n", $3 / 1024 }' "$scratch/shot"

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libegl1-mesa-dev libgles-dev libgl1-mesa-dri
   libbullet-dev libtbb-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
   libfreetype-dev libstb-dev libopenal-dev libtweeny-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev glslang-tools
+  libgtest-dev libgmock-dev libbenchmark-dev glslang-tools time util-linux
 )
 # Arguments name further packages for one tool (the fuzzer's compiler); then only those are checked.
 if [ $# -gt 0 ]; then packages=("$@"); fi

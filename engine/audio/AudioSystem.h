@@ -43,6 +43,7 @@ public:
     /// The library's clip of that name, or none.
     std::shared_ptr<const AudioClip> clip(std::string_view name) const { return clips_.find(name); }
 
+    tw::SystemSlot slot() const override { return tw::SystemSlot::Audio; }
     void beginFrame() override;
     void endFrame() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour attached to a scene object. The engine calls the lifecycle hooks below in a fixed
 // order (docs/architecture.md); every hook has an empty default.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable was called and onDisable not yet
     bool destroyPending_ = false;
+    bool tornDown_ = false;        // onDestroy has run; freed at the end of the destruction pass
+    bool queuedForStart_ = false;  // waits in the engine's start list
+    uint8_t frameHooks_ = 0;       // FrameHook bits: the per-frame hooks its type declares
+    uint64_t serial_ = 0;          // order of adding, across the engine
 };
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -12,8 +13,41 @@ namespace {
 Engine* g_current = nullptr;
 std::atomic<uint64_t> g_nextRunId{1};
 
-// At most this many physics steps per frame; the clamp of the frame's game time keeps it so.
+// At most this many physics steps per frame; the rest of a longer stall is dropped.
 constexpr int kMaxPhysicsStepsPerFrame = 17;
+
+// The systems of each phase of the frame, in the order they run.
+constexpr SystemSlot kBeginFrameOrder[] = {
+    SystemSlot::Render,  // window and platform events (handed to input as they come)
+    SystemSlot::Input,   // devices, latched edges, pointer samples, scripted input
+    SystemSlot::Audio,   // pause follows the window
+    SystemSlot::Tweens,  // tweened values are in place before layout, start and update
+    SystemSlot::Ui,      // layout, then pointer routing to the controls
+    SystemSlot::Other,
+};
+constexpr SystemSlot kPhysicsStepOrder[] = {
+    SystemSlot::Physics,  // simulation, triggers, collisions
+    SystemSlot::Input,    // every reader of this step has polled: step edges end
+    SystemSlot::Other,
+};
+constexpr SystemSlot kRenderOrder[] = {
+    SystemSlot::Render,  // visibility, 3D drawing, the interface as its overlay
+    SystemSlot::Ui,      // the interface without a device (layout only)
+    SystemSlot::Other,
+};
+constexpr SystemSlot kEndFrameOrder[] = {
+    SystemSlot::Render,  // present and frame pacing
+    SystemSlot::Audio,   // listener and sources follow the finished frame
+    SystemSlot::Other,
+};
+
+template <size_t N>
+constexpr std::span<const SystemSlot> order(const SystemSlot (&slots)[N]) {
+    return {slots, N};
+}
+
+constexpr std::span<const SystemSlot> kPhaseOrder[] = {order(kBeginFrameOrder), order(kPhysicsStepOrder),
+                                                      order(kRenderOrder), order(kEndFrameOrder)};
 
 }  // namespace
 
@@ -63,20 +97,48 @@ void Engine::forEachLiveComponent(F&& f) {
     }
 }
 
+template <class F>
+void Engine::forEachWithHook(HookWalk hook, F&& f) {
+    std::vector<Component*>& list = hookLists_[hook];
+    if (!hookListSorted_[hook]) {
+        // Serials are unique, so a plain sort gives the one order (and allocates nothing).
+        std::sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+            return a->owner_->serial_ != b->owner_->serial_ ? a->owner_->serial_ < b->owner_->serial_
+                                                            : a->serial_ < b->serial_;
+        });
+        hookListSorted_[hook] = true;
+    }
+    // Index loop: components added meanwhile are appended and not started yet.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component& c = *list[i];
+        if (c.started_ && c.enabledCalled_ && !c.destroyPending_ && !c.owner_->destroyPending_) f(c);
+    }
+}
+
+template <class F>
+void Engine::forEachSystem(FramePhase phase, F&& f) {
+    // Index loops: a system may be added meanwhile (tweens on first use); a removed one is null.
+    ++systemWalks_;
+    for (SystemSlot slot : kPhaseOrder[phase])
+        for (size_t i = 0; i < systems_.size(); ++i)
+            if (systems_[i] && systems_[i]->slot() == slot) f(*systems_[i]);
+    if (--systemWalks_ == 0) std::erase(systems_, nullptr);
+}
+
 // The frame. Every moment the game relies on happens here, in this order.
 void Engine::runFrame() {
-    // 1. Time: real time since the last frame; game time scaled, clamped, frozen while paused.
+    // 1. Time: real time since the last frame; game time scaled, then clamped, frozen while paused.
     double nowClock = clock_->now();
     double real = std::max(0.0, nowClock - lastClock_);
     lastClock_ = nowClock;
     ++time_.frameCount;
     time_.unscaledDeltaTime = real;
     time_.unscaledTime += real;
-    time_.deltaTime = paused_ ? 0.0 : std::min(real, Time::maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = paused_ ? 0.0 : std::min(real * time_.timeScale, Time::maximumDeltaTime);
     time_.time += time_.deltaTime;
 
-    // 2. Platform events and input devices.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
+    // 2. Systems begin the frame (kBeginFrameOrder): platform events, input, audio, tweens, interface.
+    forEachSystem(BeginFramePhase, [](EngineSystem& s) { s.beginFrame(); });
 
     // 3. Components enabled since the last frame get start() before any step or update.
     startPendingComponents();
@@ -88,23 +150,23 @@ void Engine::runFrame() {
     startPendingComponents();
 
     // 6. Every frame.
-    forEachLiveComponent([](Component& c) { c.update(); });
+    forEachWithHook(UpdateWalk, [](Component& c) { c.update(); });
 
     // 7. Timed calls, then sequences that wait for a frame, for seconds or for a condition.
     scheduler_.runTimedCalls(frameTimes());
     scheduler_.resumeFrameWaits(frameTimes());
 
     // 8. After all updates.
-    forEachLiveComponent([](Component& c) { c.lateUpdate(); });
+    forEachWithHook(LateUpdateWalk, [](Component& c) { c.lateUpdate(); });
 
-    // 9. Visibility and drawing.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    // 9. Systems render (kRenderOrder): visibility and drawing.
+    forEachSystem(RenderPhase, [](EngineSystem& s) { s.render(); });
 
     // 10. Sequences that wait for the end of the frame.
     scheduler_.resumeEndOfFrame(frameTimes());
 
-    // 11. Systems close the frame (present, audio).
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+    // 11. Systems close the frame (kEndFrameOrder): present, pacing, audio.
+    forEachSystem(EndFramePhase, [](EngineSystem& s) { s.endFrame(); });
 
     // 12. Deferred destruction, then a scene load asked for during the frame.
     destroyPending();
@@ -119,8 +181,9 @@ void Engine::fixedSteps() {
         ++steps;
         time_.inFixedStep = true;
         time_.fixedTime += Time::fixedDeltaTime;
-        forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(Time::fixedDeltaTime);
+        forEachWithHook(FixedUpdateWalk, [](Component& c) { c.fixedUpdate(); });
+        // Systems step (kPhysicsStepOrder): simulation and contacts, then input's step edges.
+        forEachSystem(PhysicsStepPhase, [](EngineSystem& s) { s.physicsStep(Time::fixedDeltaTime); });
         onPhysicsStepEnd.raise();
         scheduler_.resumeEndOfPhysicsStep(frameTimes());
         time_.inFixedStep = false;
@@ -132,13 +195,15 @@ void Engine::startPendingComponents() {
     // start() may enable more components; they join this pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (!c || c->started_ || c->destroyPending_ || !c->enabledCalled_) continue;
+        if (c->started_ || c->destroyPending_ || !c->enabledCalled_) continue;
         c->started_ = true;
         c->start();
     }
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                       [](Component* c) { return !c || c->started_; }),
-                        pendingStart_.end());
+    // Torn-down ones leave in releaseTornDown; the rest wait for their next enabling.
+    std::erase_if(pendingStart_, [](Component* c) {
+        if (c->started_ || !c->enabledCalled_) c->queuedForStart_ = false;
+        return !c->queuedForStart_;
+    });
 }
 
 void Engine::wake(Component& c) {
@@ -150,8 +215,22 @@ void Engine::wake(Component& c) {
     if (c.enabled_ && !c.enabledCalled_ && !c.destroyPending_ && c.owner_->activeInHierarchy()) {
         c.enabledCalled_ = true;
         c.onEnable();
-        if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
+        if (!c.started_ && !c.queuedForStart_) {
+            c.queuedForStart_ = true;
             pendingStart_.push_back(&c);
+        }
+    }
+}
+
+void Engine::enlist(Component& c, uint8_t frameHooks) {
+    c.serial_ = nextComponentSerial_++;
+    c.frameHooks_ = frameHooks;
+    for (int hook = 0; hook < 3; ++hook) {
+        if (!(frameHooks & (1u << hook))) continue;
+        std::vector<Component*>& list = hookLists_[hook];
+        // Mostly added to the newest object: the list stays in order without sorting.
+        if (!list.empty() && list.back()->owner_->serial_ > c.owner_->serial_) hookListSorted_[hook] = false;
+        list.push_back(&c);
     }
 }
 
@@ -169,6 +248,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     }
     objects_.push_back(std::make_unique<GameObject>(*this, scene, std::move(name)));
     GameObject& o = *objects_.back();
+    o.serial_ = nextObjectSerial_++;
     if (parent) o.transform().setParent(parent, false);
     return o;
 }
@@ -183,6 +263,7 @@ void Engine::destroy(GameObject& object) {
 void Engine::destroy(Component& component) {
     component.destroyPending_ = true;
     destroyRequested_ = true;
+    componentDestroyRequested_ = true;
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
@@ -213,49 +294,70 @@ void Engine::tearDown(Component& c) {
     if (c.awoken_) c.onDestroy();
     scheduler_.stopOwnedBy(c.id());
     scheduler_.cancelInvokesOwnedBy(c.id());
-    for (auto* s : systems_) s->componentDestroyed(c);
-    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    for (auto* s : systems_)
+        if (s) s->componentDestroyed(c);
+    c.tornDown_ = true;
+    tornDownWaiting_ = true;
 }
 
-void Engine::destroyNow(GameObject& object) {
+void Engine::tearDownObject(GameObject& object) {
     // Children first, so each object sees its own teardown with its parent still there.
-    while (!object.transform().children().empty()) destroyNow(object.transform().children().back()->gameObject());
+    while (!object.transform().children().empty())
+        tearDownObject(object.transform().children().back()->gameObject());
     object.destroyPending_ = true;
     // Every component is disabled before the first one is destroyed.
     for (auto& c : object.components_) disableForTeardown(*c);
-    for (auto& c : object.components_) tearDown(*c);
-    for (auto* s : systems_) s->objectDestroyed(object);
+    for (auto& c : object.components_)
+        if (!c->tornDown_) tearDown(*c);
+    for (auto* s : systems_)
+        if (s) s->objectDestroyed(object);
     object.transform().detachFromParent();
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
-    if (it != objects_.end()) objects_.erase(it);
+    object.tornDown_ = true;
+    tornDownWaiting_ = true;
+}
+
+void Engine::releaseTornDown() {
+    if (!tornDownWaiting_) return;
+    tornDownWaiting_ = false;
+    // The walks forget them before they are freed (a component added during its object's
+    // teardown goes with the object).
+    auto going = [](const Component* c) { return c->tornDown_ || c->owner_->tornDown_; };
+    for (auto& list : hookLists_) std::erase_if(list, going);
+    std::erase_if(pendingStart_, going);
+    if (componentDestroyRequested_) {
+        componentDestroyRequested_ = false;
+        for (auto& o : objects_)
+            if (!o->tornDown_) std::erase_if(o->components_, [](auto& c) { return c->tornDown_; });
+    }
+    std::erase_if(objects_, [](auto& o) { return o->tornDown_; });
 }
 
 void Engine::destroyPending() {
     // Teardown hooks may destroy more; repeat until nothing is left, bounded against loops.
+    // Nothing is freed before every round is done, so hooks still see what is going.
     for (int round = 0; destroyRequested_ && round < 16; ++round) {
         destroyRequested_ = false;
         for (size_t i = 0; i < objects_.size(); ++i) {
             GameObject& o = *objects_[i];
+            if (o.tornDown_) continue;
             if (o.destroyPending_) {
                 // Tear down the topmost pending ancestor with its whole hierarchy.
                 GameObject* top = &o;
                 while (top->transform().parent() && top->transform().parent()->gameObject().destroyPending_)
                     top = &top->transform().parent()->gameObject();
-                destroyNow(*top);
-                i = static_cast<size_t>(-1);  // the list changed; walk it again
+                tearDownObject(*top);
                 continue;
             }
-            auto& comps = o.components_;
-            for (size_t j = 0; j < comps.size(); ++j) {
-                Component& c = *comps[j];
-                if (!c.destroyPending_) continue;
+            if (!componentDestroyRequested_) continue;
+            for (size_t j = 0; j < o.components_.size(); ++j) {
+                Component& c = *o.components_[j];
+                if (!c.destroyPending_ || c.tornDown_) continue;
                 disableForTeardown(c);
                 tearDown(c);
-                comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(j));
-                --j;
             }
         }
     }
+    releaseTornDown();
 }
 
 // --- Scenes ---
@@ -312,17 +414,13 @@ Scene* Engine::buildScene(const std::string& name) {
 }
 
 void Engine::unloadScenes(bool includePersistent) {
-    for (size_t i = 0; i < objects_.size();) {
+    // Objects made by teardown hooks are appended and met later in this walk.
+    for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
-        Scene* s = o.transform().parent() ? nullptr : o.scene_;
-        bool unload = s && s->loaded_ && (includePersistent || !s->persistent_);
-        if (unload) {
-            destroyNow(o);
-            i = 0;
-        } else {
-            ++i;
-        }
+        Scene* s = o.tornDown_ || o.transform().parent() ? nullptr : o.scene_;
+        if (s && s->loaded_ && (includePersistent || !s->persistent_)) tearDownObject(o);
     }
+    releaseTornDown();
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
                                  [&](auto& s) { return s->loaded_ && (includePersistent || !s->persistent_); }),
                   scenes_.end());
@@ -392,11 +490,12 @@ void Engine::activatePendingScene() {
 // --- Systems and shutdown ---
 
 void Engine::addSystem(EngineSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
 void Engine::removeSystem(EngineSystem* system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    std::replace(systems_.begin(), systems_.end(), system, static_cast<EngineSystem*>(nullptr));
+    if (systemWalks_ == 0) std::erase(systems_, nullptr);
 }
 
 void Engine::quit() {
@@ -406,6 +505,8 @@ void Engine::quit() {
         for (size_t j = 0; j < objects_[i]->components_.size(); ++j)
             if (objects_[i]->components_[j]->awoken_) objects_[i]->components_[j]->onApplicationQuit();
     unloadScenes(true);
+    for (auto& list : hookLists_) list.clear();
+    pendingStart_.clear();
     objects_.clear();
     scenes_.clear();
     activeScene_ = nullptr;

@@ -15,10 +15,16 @@
 
 namespace tw {
 
+/// Which system a system is. The frame runs the systems of each phase in the order its table
+/// in Engine.cpp (runFrame) lists their slots, whatever order they were made in; systems of the
+/// same slot run in the order they were added, `Other` ones after all the named ones.
+enum class SystemSlot : uint8_t { Render, Input, Audio, Tweens, Ui, Physics, Other };
+
 /// A subsystem that takes part in the frame loop. Every hook has an empty default.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    virtual SystemSlot slot() const { return SystemSlot::Other; }
     virtual void beginFrame() {}                     // platform events, input devices
     virtual void physicsStep(double /*dt*/) {}       // after fixedUpdate: simulate, then contacts
     virtual void render() {}                         // after lateUpdate: visibility, drawing
@@ -114,7 +120,7 @@ public:
     /// The first added system of type T, or none.
     template <class T> T* findSystem() const {
         for (EngineSystem* s : systems_)
-            if (T* t = dynamic_cast<T*>(s)) return t;
+            if (T* t = dynamic_cast<T*>(s)) return t;  // dynamic_cast of null is null
         return nullptr;
     }
 
@@ -125,13 +131,24 @@ public:
 
     // Called by objects and components; not for game code.
     void wake(Component& component);
+    /// Enters a new component in the walks of the per-frame hooks its type declares.
+    void enlist(Component& component, uint8_t frameHooks);
 
 private:
+    enum FramePhase { BeginFramePhase, PhysicsStepPhase, RenderPhase, EndFramePhase };
+    template <class F> void forEachSystem(FramePhase phase, F&& f);
     void startPendingComponents();
     void fixedSteps();
     template <class F> void forEachLiveComponent(F&& f);
+    /// The hook walks, by the index of their FrameHook bit.
+    enum HookWalk { FixedUpdateWalk, UpdateWalk, LateUpdateWalk };
+    /// Walks the live, started components whose type declares the hook.
+    template <class F> void forEachWithHook(HookWalk hook, F&& f);
     void destroyPending();
-    void destroyNow(GameObject& object);
+    /// Disables and destroys the object, its children first; it is freed by releaseTornDown.
+    void tearDownObject(GameObject& object);
+    /// Frees every torn-down object and component in one pass over each list.
+    void releaseTornDown();
     void disableForTeardown(Component& component);
     /// onDestroy, then the component's sequences, timed calls and system entries go.
     void tearDown(Component& component);
@@ -163,10 +180,18 @@ private:
     uint64_t sceneLoadCount_ = 0;
 
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> componentScratch_;
+    // Per-frame hook walks (fixedUpdate, update, lateUpdate): only components whose type
+    // declares the hook, kept in object creation order, then component order.
+    std::vector<Component*> hookLists_[3];
+    bool hookListSorted_[3] = {true, true, true};
+    uint64_t nextObjectSerial_ = 1;
+    uint64_t nextComponentSerial_ = 1;
     bool destroyRequested_ = false;
+    bool componentDestroyRequested_ = false;
+    bool tornDownWaiting_ = false;
     SequenceScheduler scheduler_;
-    std::vector<EngineSystem*> systems_;
+    std::vector<EngineSystem*> systems_;  // in the order they were added; null once removed
+    int systemWalks_ = 0;
 };
 
 }  // namespace tw

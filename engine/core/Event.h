@@ -2,11 +2,15 @@
 // Multicast events. A handler bound to an object and a member function compares equal to any
 // other handler bound to the same pair, so a freshly made one removes an added one. Raising with
 // nobody listening does nothing; adding or removing during a raise takes effect from the next.
+// A handler whose target is an engine object (a component, an object) is skipped once that
+// target is destroyed, so a listener that forgot to remove itself is never called dangling.
 #include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace tw {
 
@@ -20,6 +24,7 @@ public:
     static Handler bind(T* object, void (T::*method)(Args...)) {
         Handler h;
         h.target_ = object;
+        h.targetId_ = objectIdOf(object);
         static_assert(sizeof(method) <= sizeof(h.method_));
         std::memcpy(h.method_.data(), &method, sizeof(method));
         h.call_ = [object, method](Args... args) { (object->*method)(args...); };
@@ -33,6 +38,13 @@ public:
         return h;
     }
     /// Any callable under an explicit identity (object and key), for lambdas that must be removable.
+    /// An engine object as owner also stops the handler once it is destroyed.
+    template <class T>
+    static Handler keyed(const T* owner, int key, std::function<void(Args...)> call) {
+        Handler h = keyed(static_cast<const void*>(owner), key, std::move(call));
+        if constexpr (!std::is_void_v<T>) h.targetId_ = objectIdOf(owner);
+        return h;
+    }
     static Handler keyed(const void* owner, int key, std::function<void(Args...)> call) {
         Handler h;
         h.target_ = const_cast<void*>(owner);
@@ -43,12 +55,18 @@ public:
         return h;
     }
 
-    void operator()(Args... args) const { call_(args...); }
+    /// Calls it, unless its target object is gone.
+    void operator()(Args... args) const {
+        if (targetAlive()) call_(args...);
+    }
+    /// False once the engine object it is bound to is destroyed; true for any other target.
+    bool targetAlive() const { return targetId_.generation == 0 || Object::alive(targetId_); }
     bool operator==(const Handler& o) const { return target_ == o.target_ && method_ == o.method_; }
     explicit operator bool() const { return static_cast<bool>(call_); }
 
 private:
     void* target_ = nullptr;
+    ObjectId targetId_;  // the engine object behind target_, if it is one
     std::array<unsigned char, 2 * sizeof(void*)> method_{};
     std::function<void(Args...)> call_;
 };

@@ -37,10 +37,11 @@ void GameObject::setActive(bool active) {
     if (was != now) propagateActivation(now);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    engine_.enlist(c, frameHooks);
     if (activeInHierarchy()) engine_.wake(c);
 }
 

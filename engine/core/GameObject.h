@@ -2,6 +2,8 @@
 // A named object in a scene with a transform, a tag, a layer, an active flag and components.
 // Objects are made through the Engine, which owns them; destruction is deferred to the end of
 // the frame.
+#include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,21 @@ namespace tw {
 class Component;
 class Engine;
 class Scene;
+
+/// The per-frame hooks a component type may declare. A type that declares none of them is never
+/// walked in the frame's steps and updates, so objects that only sit there cost nothing a frame.
+enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
+/// The FrameHook bits of T: a hook counts as declared unless T inherits Component's empty one
+/// untouched (when in doubt, for instance an overloaded name, it counts as declared).
+template <class T>
+constexpr uint8_t frameHooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (!requires { { &T::fixedUpdate } -> std::same_as<void (Component::*)()>; }) hooks |= kFixedUpdateHook;
+    if constexpr (!requires { { &T::update } -> std::same_as<void (Component::*)()>; }) hooks |= kUpdateHook;
+    if constexpr (!requires { { &T::lateUpdate } -> std::same_as<void (Component::*)()>; }) hooks |= kLateUpdateHook;
+    return hooks;
+}
 
 class GameObject : public Object {
 public:
@@ -42,7 +59,7 @@ public:
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        attach(std::move(component));
+        attach(std::move(component), frameHooksOf<T>());
         return ref;
     }
 
@@ -90,7 +107,7 @@ private:
     friend class Engine;
     friend class Component;
     friend class Transform;
-    void attach(std::unique_ptr<Component> component);
+    void attach(std::unique_ptr<Component> component, uint8_t frameHooks);
     template <class F> bool visit(bool includeInactive, F&& f) const {
         if (!includeInactive && !activeInHierarchy()) return true;
         if (!f(*this)) return false;
@@ -107,6 +124,8 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool tornDown_ = false;  // its components are destroyed; freed at the end of the destruction pass
+    uint64_t serial_ = 0;    // order of creation, across the engine
     std::vector<std::unique_ptr<Component>> components_;
 };
 

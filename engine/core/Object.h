@@ -3,6 +3,7 @@
 // in a registry under a generational id, so references to it can tell whether it still exists.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace tw {
 
@@ -32,13 +33,29 @@ private:
     ObjectId id_;
 };
 
-/// A reference that reads as none once its target is destroyed.
+/// The id of the object behind `target`: an interface pointer (IControllable*, say) finds the
+/// object that implements it; a target that is no engine object has none and reads as gone.
+template <class T>
+ObjectId objectIdOf(const T* target) {
+    if (!target) return {};
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return target->id();
+    } else if constexpr (std::is_polymorphic_v<T>) {
+        const Object* object = dynamic_cast<const Object*>(target);
+        return object ? object->id() : ObjectId{};
+    } else {
+        return {};
+    }
+}
+
+/// A reference that reads as none once its target is destroyed. T may be an interface that
+/// engine objects implement.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target), id_(target ? target->id() : ObjectId{}) {}
+    Ref(T* target) : ptr_(target), id_(objectIdOf(target)) {}
     template <class U>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 

@@ -112,6 +112,7 @@ public:
     void addFeed(InputFeed* feed);
     void removeFeed(InputFeed* feed);
 
+    tw::SystemSlot slot() const override { return tw::SystemSlot::Input; }
     void beginFrame() override;
     void physicsStep(double dt) override;
 

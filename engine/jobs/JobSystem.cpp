@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <oneapi/tbb/info.h>
-#include <oneapi/tbb/task_arena.h>
 
 #include "engine/core/Log.h"
 
@@ -43,13 +42,10 @@ void spinUntil(Pred done) {
     }
 }
 
-using SteadyClock = std::chrono::steady_clock;
-
 // The slot table grows by blocks that never move, so helpers reach a slot without a lock.
 constexpr uint32_t kBlockSlots = 64;
 constexpr uint32_t kMaxBlocks = 64;  // 4096 jobs in flight at most
 constexpr uint64_t kTakenMask = 0xffff'ffffu;
-constexpr int kNoHelperId = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -74,19 +70,23 @@ struct JobSystem::Slot {
     alignas(64) std::atomic<size_t> done{0};
 };
 
+// One helper thread. It sleeps on `signal` (a futex wait) until someone sets it.
+struct Helper {
+    alignas(64) std::atomic<uint32_t> signal{0};
+    std::thread thread;
+};
+
 struct JobSystem::Impl {
-    mutable std::mutex mutex;  // guards slot states, the free list, table growth and the helper count
+    mutable std::mutex mutex;  // guards slot states, the free list, table growth and helper creation
     std::atomic<Slot*> blocks[kMaxBlocks] = {};
     std::atomic<uint32_t> blockCount{0};
     std::atomic<uint64_t> listed[kMaxBlocks] = {};  // per block, a bit for each slot with a job
     std::vector<uint32_t> freeSlots;
     size_t inFlight = 0;
-    std::atomic<int> helpers{0};     // helper tasks enqueued and not yet finished (changed under the lock)
-    std::unique_ptr<std::atomic<bool>[]> helperIds;  // ids in use; a helper keeps its id while it runs
-    int helperIdCount = 0;
-    std::atomic<uint64_t> epoch{0};  // grows with every job, so idle helpers notice new work
-    std::atomic<int64_t> keepWarmNs{4'000'000};
-    tbb::task_arena arena;
+    // Helper i serves jobs that want more than i helpers; made on first need, never moved.
+    std::unique_ptr<std::atomic<Helper*>[]> helpers;
+    int maxHelpers = 0;
+    std::atomic<int> awake{0};
 
     Slot& slotAt(uint32_t i) const { return blocks[i / kBlockSlots].load(std::memory_order_acquire)[i % kBlockSlots]; }
     uint32_t slotCount() const { return blockCount.load(std::memory_order_acquire) * kBlockSlots; }
@@ -100,20 +100,6 @@ struct JobSystem::Impl {
         for (uint32_t i = kBlockSlots; i-- > 0;) freeSlots.push_back(b * kBlockSlots + i);
         return true;
     }
-
-    /// The lowest free helper id: low ids serve small jobs, so the same few threads take them.
-    int takeHelperId() {
-        for (int i = 0; i < helperIdCount; ++i) {
-            bool expected = false;
-            if (!helperIds[i].load(std::memory_order_relaxed) &&
-                helperIds[i].compare_exchange_strong(expected, true, std::memory_order_acq_rel))
-                return i;
-        }
-        return kNoHelperId;
-    }
-    void releaseHelperId(int id) {
-        if (id != kNoHelperId) helperIds[id].store(false, std::memory_order_release);
-    }
 };
 
 JobSystem& JobSystem::instance() {
@@ -123,16 +109,15 @@ JobSystem& JobSystem::instance() {
 }
 
 JobSystem::JobSystem() : impl_(new Impl) {
-    int threads = tbb::info::default_concurrency();
+    // The threads this process may run on (a CPU affinity mask counts), not the machine's.
+    const int threads = std::max(1, tbb::info::default_concurrency());
     {
         std::lock_guard lock(impl_->mutex);
         impl_->freeSlots.reserve(kBlockSlots * 4);
         impl_->grow();
     }
-    impl_->helperIdCount = threads;
-    impl_->helperIds = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(threads));
-    // One slot stays free for the thread that waits on a job (it works through batches too).
-    impl_->arena.initialize(threads, 1);
+    impl_->maxHelpers = threads - 1;
+    impl_->helpers = std::make_unique<std::atomic<Helper*>[]>(static_cast<size_t>(std::max(1, threads)));
     threads_ = threads;
 }
 
@@ -140,21 +125,15 @@ JobSystem::~JobSystem() { completeAll(); }
 
 void JobSystem::setThreadCount(int threads) {
     completeAll();
-    int available = tbb::info::default_concurrency();
+    int available = std::max(1, tbb::info::default_concurrency());
     if (threads <= 0 || threads > available) threads = available;
     std::lock_guard lock(impl_->mutex);
-    threads_ = threads;  // helpers beyond the new count leave at their next idle moment
+    threads_ = threads;  // helpers beyond the new count are not woken any more
 }
 
 int JobSystem::threadCount() const { return threads_.load(std::memory_order_relaxed); }
 
-void JobSystem::setKeepWarm(std::chrono::microseconds duration) {
-    impl_->keepWarmNs.store(std::max<int64_t>(0, std::chrono::nanoseconds(duration).count()));
-}
-
-std::chrono::microseconds JobSystem::keepWarm() const {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::nanoseconds(impl_->keepWarmNs.load()));
-}
+int JobSystem::helpersAwake() const { return impl_->awake.load(std::memory_order_acquire); }
 
 size_t JobSystem::jobsInFlight() const {
     std::lock_guard lock(impl_->mutex);
@@ -228,7 +207,9 @@ JobHandle JobSystem::submit(uint32_t slot, Invoke invoke, Destroy destroy, size_
                             size_t batchSize) {
     Impl& im = *impl_;
     Slot& s = im.slotAt(slot);
-    const size_t threads = static_cast<size_t>(threads_.load(std::memory_order_relaxed));
+    // As many threads as the job's size repays, the calling thread included.
+    const size_t threads = std::clamp<size_t>((end - begin) / itemsPerThread_, 1,
+                                              static_cast<size_t>(threads_.load(std::memory_order_relaxed)));
     s.invoke = invoke;
     s.destroy = destroy;
     s.begin = begin;
@@ -245,66 +226,58 @@ JobHandle JobSystem::submit(uint32_t slot, Invoke invoke, Destroy destroy, size_
     // No more helpers than the job has chunks to share with the waiting thread.
     const int wanted = static_cast<int>(std::min(threads - 1, s.chunks - 1));
     s.helpersWanted.store(wanted, std::memory_order_relaxed);
-    s.take.store(static_cast<uint64_t>(s.chunks) << 32, std::memory_order_release);
-    im.listed[slot / kBlockSlots].fetch_or(uint64_t{1} << (slot % kBlockSlots), std::memory_order_release);
-    int spawn = 0;
     uint32_t generation;
     {
         std::lock_guard lock(im.mutex);
         generation = s.generation;
-        im.epoch.fetch_add(1, std::memory_order_release);
-        spawn = std::max(0, wanted - im.helpers.load(std::memory_order_relaxed));
-        im.helpers.fetch_add(spawn, std::memory_order_relaxed);
+        for (int id = 0; id < wanted; ++id) {
+            if (im.helpers[id].load(std::memory_order_relaxed)) continue;
+            auto* h = new Helper;  // once per helper for the life of the process
+            im.helpers[id].store(h, std::memory_order_release);
+            h->thread = std::thread([this, id] { helperLoop(id); });
+        }
     }
-    // Only when helpers went to sleep: this is the expensive wake-up the warm window avoids.
-    // The caller wakes one helper; that one wakes the others, off the caller's time.
-    if (spawn > 0)
-        im.arena.enqueue([this, spawn] {
-            for (int i = 1; i < spawn; ++i) impl_->arena.enqueue([this] { helperLoop(); });
-            helperLoop();
-        });
+    s.take.store(static_cast<uint64_t>(s.chunks) << 32, std::memory_order_release);
+    im.listed[slot / kBlockSlots].fetch_or(uint64_t{1} << (slot % kBlockSlots), std::memory_order_release);
+    // The first helper wakes the next ones, so the caller pays for one wake-up only.
+    if (wanted > 0) wakeHelper(0);
     return JobHandle(slot, generation);
 }
 
-void JobSystem::helperLoop() {
+void JobSystem::wakeHelper(int id) {
+    Helper* h = impl_->helpers[id].load(std::memory_order_acquire);
+    if (!h || h->signal.exchange(1, std::memory_order_acq_rel) == 1) return;  // already told
+    h->signal.notify_one();
+}
+
+void JobSystem::helperLoop(int id) {
     Impl& im = *impl_;
-    const int id = im.takeHelperId();
-    auto lastWork = SteadyClock::now();
+    Helper& me = *im.helpers[id].load(std::memory_order_acquire);
     for (;;) {
-        const uint64_t seen = im.epoch.load(std::memory_order_acquire);
+        // Asleep until told; a job listed before the signal was set is seen by the pass below.
+        me.signal.wait(0, std::memory_order_acquire);
+        im.awake.fetch_add(1, std::memory_order_acq_rel);
+        me.signal.store(0, std::memory_order_release);
         // Every listed job this helper serves, until a whole pass finds nothing to take.
-        bool ran = false;
-        const uint32_t blocks = im.blockCount.load(std::memory_order_acquire);
-        for (uint32_t b = 0; b < blocks; ++b) {
-            for (uint64_t bits = im.listed[b].load(std::memory_order_acquire); bits; bits &= bits - 1) {
-                Slot& s = im.slotAt(b * kBlockSlots + static_cast<uint32_t>(std::countr_zero(bits)));
-                if (id < s.helpersWanted.load(std::memory_order_relaxed) && drain(s)) ran = true;
+        for (bool ran = true; ran;) {
+            ran = false;
+            const uint32_t blocks = im.blockCount.load(std::memory_order_acquire);
+            for (uint32_t b = 0; b < blocks; ++b) {
+                for (uint64_t bits = im.listed[b].load(std::memory_order_acquire); bits; bits &= bits - 1) {
+                    Slot& s = im.slotAt(b * kBlockSlots + static_cast<uint32_t>(std::countr_zero(bits)));
+                    const int wanted = s.helpersWanted.load(std::memory_order_relaxed);
+                    if (id >= wanted) continue;
+                    const uint64_t word = s.take.load(std::memory_order_acquire);
+                    if ((word & kTakenMask) + 1 >= (word >> 32)) {  // one chunk left at most: no one else
+                        if (drain(s)) ran = true;
+                        continue;
+                    }
+                    for (int child = 2 * id + 1; child <= 2 * id + 2 && child < wanted; ++child) wakeHelper(child);
+                    if (drain(s)) ran = true;
+                }
             }
         }
-        if (ran) {
-            lastWork = SteadyClock::now();
-            continue;
-        }
-        // Idle: poll the epoch until a job arrives; now and then see whether this helper has
-        // been idle past the warm window or is one too many, and leave if so.
-        for (int i = 1;; ++i) {
-            if (im.epoch.load(std::memory_order_acquire) != seen) break;
-            // After a short spin, poll between yields: a busy machine then runs its other
-            // threads (maybe one that holds the last batch of a job) instead of this poll.
-            if (i < 4096)
-                cpuRelax();
-            else
-                std::this_thread::yield();
-            if (i % 256) continue;
-            bool cold = SteadyClock::now() - lastWork > std::chrono::nanoseconds(im.keepWarmNs.load());
-            if (!cold && id < threads_.load(std::memory_order_relaxed) - 1) continue;
-            std::lock_guard lock(im.mutex);
-            if (im.epoch.load(std::memory_order_acquire) != seen) break;
-            // Decided under the lock: a new job either sees this helper gone or it sees the job.
-            im.releaseHelperId(id);
-            im.helpers.fetch_sub(1, std::memory_order_relaxed);
-            return;
-        }
+        im.awake.fetch_sub(1, std::memory_order_acq_rel);
     }
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 // The worker threads that run the data-parallel jobs (ocean heights, water heights under
 // floating bodies, surface-following objects). A job is an index range cut into batches. The
-// batches are taken, a few at a time, by helper tasks on a oneTBB arena and by the thread that
-// waits for the job, so a job is never much slower than a plain loop, however late the workers
-// arrive. Helpers find and take work without a lock, and the waiting thread waits only for
-// batches that are running, never for helpers that came too late to get one. Scheduling never
-// allocates once the slot table has grown: the job's function is stored in its slot.
+// batches are taken, a few at a time, by helper threads and by the thread that waits for the
+// job, so a job is never much slower than a plain loop, however late the helpers arrive.
+// Helpers find and take work without a lock, and the waiting thread waits only for batches that
+// are running, never for helpers that came too late to get one. Scheduling never allocates once
+// the slot table has grown: the job's function is stored in its slot.
 //
-// Waking a sleeping worker costs more than a small job (tens of microseconds), so the helpers
-// stay warm: after their last batch they keep polling for new jobs for keepWarm() before they
-// give their threads back. A job scheduled within that window starts on all threads at once.
-// A range that fits one batch runs at once on the calling thread and returns a done handle.
+// A job runs on as many threads as its size repays: one more thread for every itemsPerThread()
+// items, so a small job runs on the calling thread as a plain loop and wakes nobody. Idle
+// helpers sleep (blocked in the kernel, no polling); the scheduling thread wakes one, and each
+// woken helper wakes two more while the job still wants them, off the scheduler's time.
 #include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -36,10 +35,14 @@ public:
     /// Completes every job in flight first.
     void setThreadCount(int threads);
     int threadCount() const;
-    /// How long idle helpers keep polling for work before they sleep (default 4 ms; 0 lets
-    /// them sleep at once, which saves power and costs a wake-up on the next job).
-    void setKeepWarm(std::chrono::microseconds duration);
-    std::chrono::microseconds keepWarm() const;
+    /// A job gets one thread for every this many items (default 65536: a share of about 100 µs
+    /// of ocean heights, well over what waking a sleeping thread costs, which is some 20 µs for
+    /// the waker and 40-60 µs until the helper runs on a virtual machine); 1 spreads every job
+    /// over all threads.
+    void setItemsPerThread(size_t items) { itemsPerThread_ = items ? items : 1; }
+    size_t itemsPerThread() const { return itemsPerThread_; }
+    /// Helper threads that are not asleep right now (running a job or about to sleep).
+    int helpersAwake() const;
     /// Ranges with fewer items than this run on the calling thread (default 0: only ranges
     /// that fit one batch).
     void setInlineThreshold(size_t items) { inlineThreshold_ = items; }
@@ -67,7 +70,8 @@ private:
 
     JobSystem();
     bool runsInline(size_t count, size_t batchSize) const {
-        return threads_.load(std::memory_order_relaxed) == 1 || count <= batchSize || count < inlineThreshold_;
+        return threads_.load(std::memory_order_relaxed) == 1 || count <= batchSize || count < inlineThreshold_ ||
+               count < 2 * itemsPerThread_;
     }
     /// A free slot and the storage its function goes into; null when the slot table is full.
     void* acquire(uint32_t& slot);
@@ -76,12 +80,13 @@ private:
     void complete(uint32_t slot, uint32_t generation);
     bool isCompleted(uint32_t slot, uint32_t generation) const;
     bool pending(uint32_t slot, uint32_t generation) const;
-    void helperLoop();
-    void stopHelpers();
+    void helperLoop(int id);
+    void wakeHelper(int id);
 
     Impl* impl_;
-    std::atomic<int> threads_{0};  // helpers read it while polling
+    std::atomic<int> threads_{0};
     size_t inlineThreshold_ = 0;
+    size_t itemsPerThread_ = 65536;
 };
 
 /// Runs fn(i) for every i in [begin, end), in batches of `batchSize` indices on the workers.

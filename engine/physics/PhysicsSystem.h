@@ -55,6 +55,7 @@ public:
     bool layerCollisionIgnored(int a, int b) const;
 
     // --- Stepping ---
+    tw::SystemSlot slot() const override { return tw::SystemSlot::Physics; }
     void physicsStep(double dt) override;
     /// Applies hand-made transform changes now, so queries see moved objects before the next step.
     void syncTransforms();

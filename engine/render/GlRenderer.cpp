@@ -77,6 +77,7 @@ GlRenderer::GlRenderer(bool gles) : gles_(gles) {
 }
 
 GlRenderer::~GlRenderer() {
+    if (previousFrameFence_) glDeleteSync(static_cast<GLsync>(previousFrameFence_));
     for (auto& [id, p] : programs_)
         if (!p->borrowed) glDeleteProgram(p->program);
     if (errorProgram_) glDeleteProgram(errorProgram_->program);
@@ -487,6 +488,17 @@ void GlRenderer::present(glm::ivec2 windowSize) {
     glBlitFramebuffer(0, 0, final_->size.x, final_->size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::finishOffscreenFrame() {
+    GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (auto* previous = static_cast<GLsync>(previousFrameFence_)) {
+        constexpr GLuint64 kTimeoutNs = 2'000'000'000;  // a lost device must not hang the run
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kTimeoutNs);
+        glDeleteSync(previous);
+    }
+    previousFrameFence_ = frame;
 }
 
 bool GlRenderer::readFrame(Image& out) {

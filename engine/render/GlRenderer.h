@@ -66,6 +66,10 @@ public:
     /// Binds the finished picture for drawing over it (the interface), with its viewport.
     void bindFinalForDrawing();
     void present(glm::ivec2 windowSize);
+    /// Without a swap (offscreen) nothing hands frames to the driver, and their queued work and
+    /// the buffers it holds pile up. This flushes the frame and waits until the one before it
+    /// is done, so at most one frame's work is ever queued.
+    void finishOffscreenFrame();
     /// The finished picture of the last frame, rows from the top; false before the first frame.
     bool readFrame(Image& out);
 
@@ -73,6 +77,7 @@ public:
     glm::ivec2 outputSize() const { return outputSize_; }
 
 private:
+    void* previousFrameFence_ = nullptr;  // GLsync of the last offscreen frame
     struct Program;
     struct GpuMesh;
     struct GpuTexture;

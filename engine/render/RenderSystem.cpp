@@ -172,6 +172,8 @@ void RenderSystem::draw() {
     if (window_ && !offscreen_) {
         gl_->present(window_->drawableSize());
         window_->swapBuffers();
+    } else {
+        gl_->finishOffscreenFrame();
     }
 }
 

@@ -78,6 +78,7 @@ public:
     /// shown, with that picture bound for drawing; the interface draws itself here.
     Event<glm::ivec2> onRenderOverlay;
 
+    tw::SystemSlot slot() const override { return tw::SystemSlot::Render; }
     void beginFrame() override;
     void render() override;
     void endFrame() override;

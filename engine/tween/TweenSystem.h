@@ -34,6 +34,7 @@ public:
     /// Starts a tween that writes through `track` and stops when `owner` (if given) is destroyed.
     TweenHandle add(const Object* owner, std::unique_ptr<TweenTrack> track, float duration);
 
+    tw::SystemSlot slot() const override { return tw::SystemSlot::Tweens; }
     void beginFrame() override;
     /// Advances every tween: game-time ones by `gameSeconds`, real-time ones by `realSeconds`.
     /// Tweens that have ended (and are not kept), been killed or lost their owner are dropped.

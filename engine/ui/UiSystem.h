@@ -49,6 +49,7 @@ public:
     /// for a render pass that calls it between the 3D picture and showing it.
     void drawOverlay(glm::ivec2 targetSize);
 
+    tw::SystemSlot slot() const override { return tw::SystemSlot::Ui; }
     void beginFrame() override;
     void render() override;
     /// Lays out, builds and draws the interface over the finished picture.

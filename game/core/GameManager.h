@@ -30,7 +30,7 @@ public:
 
     // Run time.
     tw::Ref<Ship> cl_activeShip;
-    IControllable* currentControllable = nullptr;
+    tw::Ref<IControllable> currentControllable;
     bool isNewGame = true;
     /// Raised after each change of the diamond balance.
     tw::Event<> OnDiamondsChanged;

@@ -19,7 +19,9 @@ void Ship::onEnable() {
         OnUndock.add(cl_boatcontroller.get(), &BoatController::SetSailboat);  // releases the dock clamp
     }
     arr_cameraStandpoints.clear();
-    if (go_CameraStandPoints) arr_cameraStandpoints = go_CameraStandPoints->getComponentsInChildren<CameraStandPoint>();
+    if (go_CameraStandPoints)
+        for (CameraStandPoint* point : go_CameraStandPoints->getComponentsInChildren<CameraStandPoint>())
+            arr_cameraStandpoints.emplace_back(point);
 }
 
 void Ship::onDisable() {
@@ -65,14 +67,14 @@ void Ship::f_SwitchBoatviewStandpoint() {
     standPointViewIndexNr =
         ArrayHelpers::f_GetNextIndex(standPointViewIndexNr, static_cast<int>(arr_cameraStandpoints.size()));
     if (auto* camera = GameCamera::instance())
-        camera->f_FocusOnCameraStandPoint(arr_cameraStandpoints[standPointViewIndexNr]);
+        camera->f_FocusOnCameraStandPoint(arr_cameraStandpoints[standPointViewIndexNr].get());
 }
 
 void Ship::f_HandleBoatControlChange(bool state) {
     if (!state || arr_cameraStandpoints.empty()) return;
     if (standPointViewIndexNr >= static_cast<int>(arr_cameraStandpoints.size())) standPointViewIndexNr = 0;
     if (auto* camera = GameCamera::instance())
-        camera->f_FocusOnCameraStandPoint(arr_cameraStandpoints[standPointViewIndexNr]);
+        camera->f_FocusOnCameraStandPoint(arr_cameraStandpoints[standPointViewIndexNr].get());
 }
 
 void Ship::ApplyBoatStats(const BaseBoatStats* /*givenStats*/) {

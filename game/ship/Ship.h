@@ -37,7 +37,7 @@ public:
     std::string hullSkin;
     /// The containers in the cargo area, in the order they entered (one may be listed twice).
     std::vector<tw::Ref<Container>> loadedContainers;
-    std::vector<CameraStandPoint*> arr_cameraStandpoints;
+    std::vector<tw::Ref<CameraStandPoint>> arr_cameraStandpoints;
     int standPointViewIndexNr = 0;
 
     bool IsDocked() const { return isDocked_; }

@@ -89,7 +89,7 @@ void BuoyantObject::awake() {
                        &gameObject());
     if (colliders.empty())
         for (tw::Collider* c : gameObject().getComponentsInChildren<tw::Collider>())
-            if (!c->isTrigger()) colliders.push_back(c);
+            if (!c->isTrigger()) colliders.emplace_back(c);
 
     sliceIntoVoxels();
     const size_t n = voxels.size();
@@ -131,7 +131,8 @@ void BuoyantObject::sliceIntoVoxels() {
 
     // The box starts as the point at the origin, so the origin is always inside it.
     glm::vec3 lo(0.0f), hi(0.0f);
-    for (const tw::Collider* c : colliders) {
+    for (const tw::Ref<tw::Collider>& c : colliders) {
+        if (!c) continue;
         const tw::ColliderBounds b = c->bounds();
         lo = glm::min(lo, b.min());
         hi = glm::max(hi, b.max());
@@ -147,8 +148,8 @@ void BuoyantObject::sliceIntoVoxels() {
         for (float y = -e.y; y < e.y; y += r)
             for (float z = -e.z; z < e.z; z += r) {
                 const glm::vec3 p = glm::vec3(x + r * 0.5f, y + r * 0.5f, z + r * 0.5f) + voxelBounds.center;
-                for (const tw::Collider* c : colliders)
-                    if (PointIsInsideCollider(*c, p)) {
+                for (const tw::Ref<tw::Collider>& c : colliders)
+                    if (c && PointIsInsideCollider(*c, p)) {
                         voxels.push_back(p);
                         break;
                     }
@@ -235,6 +236,7 @@ void BuoyantObject::applySums(const StepSums& sums) {
 
 void BuoyantObject::BuoyancyForce(glm::vec3 position, float waterHeight, float& submergedAmount,
                                   DebugDrawing& _debug) {
+    if (!RB) return;
     StepSums sums;
     sampleForce(stepFrame(), position, waterHeight, sums, _debug);
     submergedAmount += sums.submerged;
@@ -242,7 +244,7 @@ void BuoyantObject::BuoyancyForce(glm::vec3 position, float waterHeight, float& 
 }
 
 void BuoyantObject::fixedUpdate() {
-    if (!setUp_) return;
+    if (!setUp_ || !RB) return;
     curSeaForce = glm::vec3(0.0f);
     float submerged = 0.0f;
     if (!voxels.empty() && recordDebugInfo) {
@@ -289,6 +291,7 @@ void BuoyantObject::stepWithoutDebugInfo(float& submergedAmount) {
 }
 
 void BuoyantObject::UpdateDrag(float submergedAmount) {
+    if (!RB) return;
     percentSubmerged += (submergedAmount - percentSubmerged) * 0.25f;
     // Eleven times the base drag when fully under water.
     RB->setDrag(baseDrag + percentSubmerged * 10.0f * baseDrag);

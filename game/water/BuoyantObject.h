@@ -61,13 +61,13 @@ public:
     glm::vec3 centerOfMass{0.0f};  // offset from the centre of the sample bounds, body axes
     float waterLevelOffset = 0.0f;  // m added to every water height this body sees
     /// The shape's colliders; empty: every solid collider on the object and its children.
-    std::vector<tw::Collider*> colliders;
+    std::vector<tw::Ref<tw::Collider>> colliders;
     std::vector<DebugDrawing> debugInfo;
     /// Fill debugInfo in every physics step (for debug views; it makes a step about twice as dear).
     bool recordDebugInfo = false;
     std::vector<float> heights;  // m, the water heights last received, one per sample
     glm::vec3 localArchimedesForce{0.0f};  // N carried by one fully submerged sample
-    tw::Rigidbody* RB = nullptr;
+    tw::Ref<tw::Rigidbody> RB;  // once it is gone the body gets no more forces
     std::vector<glm::vec2> samplePoints;  // world (x, z) last sent to the height job
     float volume = 0.0f;                  // m³
     tw::ColliderBounds voxelBounds;        // body frame, size rounded up to whole steps

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "support/TestEngine.h"
 
 using namespace tw;
 
@@ -62,6 +64,32 @@ TEST(EventTest, SceneListenersRunBeforeRuntimeListeners) {
     e.addSceneListener(Handler<>::keyed(&order, 2, [&] { order += "scene "; }));
     e.invoke();
     EXPECT_EQ(order, "scene runtime ");
+}
+
+struct ListeningComponent : Component {
+    int hits = 0;
+    void onHit(int n) { hits += n; }
+};
+
+// Listeners that forget to remove themselves are skipped once their object is destroyed; the
+// rest of the list is still called, and a target that is no engine object is always called.
+TEST(EventTest, HandlersOfDestroyedTargetsAreSkipped) {
+    auto engine = twtest::makeTestEngine();
+    auto& bound = engine->createObject("bound").addComponent<ListeningComponent>();
+    auto& keyedOwner = engine->createObject("keyed").addComponent<ListeningComponent>();
+    Listener plain;
+    int keyedHits = 0;
+    Event<int> e;
+    e.add(&bound, &ListeningComponent::onHit);
+    e.add(Handler<int>::keyed(&keyedOwner, 1, [&](int n) { keyedHits += n; }));
+    e.add(&plain, &Listener::onHit);
+    e.raise(1);
+    engine->destroy(bound.gameObject());
+    engine->destroy(keyedOwner);
+    engine->step(0.0);
+    e.raise(2);  // would write into freed memory if called
+    EXPECT_EQ(keyedHits, 1);
+    EXPECT_EQ(plain.hits, 3);
 }
 
 }  // namespace

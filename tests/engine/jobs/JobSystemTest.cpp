@@ -1,6 +1,7 @@
 #include "engine/jobs/JobSystem.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <thread>
@@ -17,6 +18,16 @@ float kernel(size_t i) {
     return std::sin(x) * std::cos(x * 0.7f) + static_cast<float>(i % 7);
 }
 
+// Spreads even the smallest job over every thread for the test's scope, so helpers take part.
+class EveryJobShared {
+public:
+    EveryJobShared() : previous_(JobSystem::instance().itemsPerThread()) { JobSystem::instance().setItemsPerThread(1); }
+    ~EveryJobShared() { JobSystem::instance().setItemsPerThread(previous_); }
+
+private:
+    size_t previous_;
+};
+
 struct RangeCase {
     size_t begin, end, batch;
     int threads;
@@ -27,6 +38,7 @@ class ParallelForMatchesSerial : public ::testing::TestWithParam<RangeCase> {};
 TEST_P(ParallelForMatchesSerial, EveryIndexOnceWithTheSerialResult) {
     const RangeCase c = GetParam();
     ScopedJobThreads threads(c.threads);
+    EveryJobShared shared;
     std::vector<float> expected(c.end + 1, -1.0f), actual(c.end + 1, -1.0f);
     std::vector<std::atomic<int>> visits(c.end + 1);
     for (size_t i = c.begin; i < c.end; ++i) expected[i] = kernel(i);
@@ -64,6 +76,7 @@ TEST(ParallelForBatches, RunsOfWholeBatchesStartingOnBatchBoundaries) {
 }
 
 TEST(JobHandle, CompletingTwiceOrThroughACopyIsHarmlessAndFreesTheSlot) {
+    EveryJobShared shared;
     size_t before = JobSystem::instance().jobsInFlight();
     std::vector<int> out(20000);
     JobHandle handle = parallelFor(0, out.size(), 100, [&](size_t i) { out[i] = static_cast<int>(i); });
@@ -94,6 +107,7 @@ TEST(JobSystem, SingleThreadRunsOnTheCallingThreadAndRestoresTheCount) {
 }
 
 TEST(JobSystem, ManyJobsInFlightAtOnceAllComplete) {
+    EveryJobShared shared;
     constexpr int kJobs = 100;  // more than the initial slot table
     std::vector<std::vector<uint32_t>> outputs(kJobs, std::vector<uint32_t>(2048));
     std::vector<JobHandle> handles;
@@ -110,6 +124,7 @@ TEST(JobSystem, ManyJobsInFlightAtOnceAllComplete) {
 // Jobs run back to back reuse the same slot while helpers from the job before may still be
 // looking at it: every job must still run each of its own indices exactly once.
 TEST(JobSystem, BackToBackJobsInOneSlotRunEachIndexOnce) {
+    EveryJobShared shared;
     for (int threads : {2, 0}) {
         ScopedJobThreads scoped(threads);
         std::vector<std::atomic<uint32_t>> visits(600);
@@ -124,6 +139,7 @@ TEST(JobSystem, BackToBackJobsInOneSlotRunEachIndexOnce) {
 }
 
 TEST(JobSystem, MoreJobsInFlightThanTheSlotTableHoldsStillRunEveryIndex) {
+    EveryJobShared shared;
     constexpr size_t kJobs = 5000, kItems = 32;  // past the largest table: the rest run at once
     std::vector<uint32_t> out(kJobs * kItems, 0);
     std::vector<JobHandle> handles;
@@ -135,6 +151,44 @@ TEST(JobSystem, MoreJobsInFlightThanTheSlotTableHoldsStillRunEveryIndex) {
     for (auto& h : handles) h.complete();
     EXPECT_EQ(JobSystem::instance().jobsInFlight(), 0u);
     for (size_t k = 0; k < out.size(); ++k) ASSERT_EQ(out[k], uint32_t(k + 1)) << k;
+}
+
+// A job gets one thread per itemsPerThread() items: a small one wakes nobody, a large one is shared.
+TEST(JobSystem, AJobRunsOnAsManyThreadsAsItsSizeRepays) {
+    if (JobSystem::instance().threadCount() < 2) GTEST_SKIP() << "one hardware thread";
+    const size_t previous = JobSystem::instance().itemsPerThread();
+    struct Case {
+        size_t items, itemsPerThread;
+        bool shared;
+    };
+    for (const Case c : {Case{20000, 32768, false}, Case{1 << 16, 1 << 16, false}, Case{1 << 16, 64, true}}) {
+        JobSystem::instance().setItemsPerThread(c.itemsPerThread);
+        const auto caller = std::this_thread::get_id();
+        std::atomic<int> elsewhere{0};
+        std::vector<float> out(c.items);
+        // About a microsecond an item, so helpers have time to arrive.
+        parallelFor(0, c.items, 16, [&](size_t i) {
+            float x = 0.0f;
+            for (int k = 0; k < 200; ++k) x += kernel(i + k);
+            out[i] = x;
+            if (std::this_thread::get_id() != caller) elsewhere.fetch_add(1, std::memory_order_relaxed);
+        }).complete();
+        EXPECT_EQ(elsewhere.load() > 0, c.shared) << c.items << " items, " << c.itemsPerThread << " per thread";
+    }
+    JobSystem::instance().setItemsPerThread(previous);
+}
+
+// Once the work is done the helpers block; none keeps polling.
+TEST(JobSystem, IdleHelpersGoToSleep) {
+    EveryJobShared shared;
+    std::vector<float> out(1 << 16);
+    for (int j = 0; j < 20; ++j) parallelFor(0, out.size(), 64, [&](size_t i) { out[i] = kernel(i); }).complete();
+    int awake = JobSystem::instance().helpersAwake();
+    for (int i = 0; i < 2000 && awake > 0; ++i) {  // bounded: a helper finishing its pass takes microseconds
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        awake = JobSystem::instance().helpersAwake();
+    }
+    EXPECT_EQ(awake, 0);
 }
 
 }  // namespace

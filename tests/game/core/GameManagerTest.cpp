@@ -80,21 +80,29 @@ TEST_F(GameManagerTest, LeavingTheShopWithAnotherShipSwapsAndPlacesIt) {
 
 TEST_F(GameManagerTest, ControlHandOverEndsTheOldReceiverBeforeStartingTheNew) {
     startGame();
-    struct Probe : IControllable {
-        std::vector<std::string>* calls;
-        std::string name;
-        void f_OnStartControl() override { calls->push_back(name + " start"); }
-        void f_OnEndControl() override { calls->push_back(name + " end"); }
+    struct Probe : tw::Component, IControllable {
+        std::vector<std::string>* calls = nullptr;
+        std::string label;
+        void f_OnStartControl() override { calls->push_back(label + " start"); }
+        void f_OnEndControl() override { calls->push_back(label + " end"); }
     };
     std::vector<std::string> calls;
-    Probe a{}, b{};
+    auto& a = engine->createObject("a").addComponent<Probe>();
+    auto& b = engine->createObject("b").addComponent<Probe>();
     a.calls = b.calls = &calls;
-    a.name = "a";
-    b.name = "b";
+    a.label = "a";
+    b.label = "b";
     manager().f_SetControl(&a);
     manager().f_SetControl(&b);
     manager().f_SetControl(nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"a start", "a end", "b start", "b end"}));
+    // A receiver destroyed while in control is not called when control moves on.
+    manager().f_SetControl(&a);
+    engine->destroy(a.gameObject());
+    engine->step(0.0);
+    manager().f_SetControl(&b);
+    EXPECT_EQ(calls.back(), "b start");
+    EXPECT_EQ(calls[calls.size() - 2], "a start");
 }
 
 TEST_F(GameManagerTest, BalancesAreSavedAtOnceAndDiamondsRaiseTheirEvent) {
