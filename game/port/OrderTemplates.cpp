@@ -19,7 +19,7 @@ namespace tide {
 namespace {
 
 constexpr float kMassPerCell = 1500.0f;   // kg
-constexpr float kCountdownHeight = 1.3f;  // m, glyph height of the seconds left
+constexpr float kCountdownHeight = 1.8f;  // m, glyph height of the seconds left
 constexpr float kCountdownLift = 1.4f;    // m above the container's top
 constexpr float kRewardHeight = 1.6f;     // m
 

@@ -9,7 +9,7 @@ namespace tide {
 namespace {
 
 constexpr float kThickness = 0.04f;     // of a symbol, in symbol units
-constexpr float kPanelSize = 0.78f;     // of a cell face
+constexpr float kPanelSize = 0.7f;      // of a cell face
 constexpr float kSymbolSize = 0.55f;    // of a cell face
 constexpr float kLift = 0.012f;         // panels stand off the face so they never flicker
 
