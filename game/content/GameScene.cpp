@@ -32,7 +32,9 @@
 #include "game/core/LevelLoader.h"
 #include "game/engagement/AdManager.h"
 #include "game/input/InputManager.h"
+#include "game/port/CargoAreaTrigger.h"
 #include "game/port/Port.h"
+#include "game/port/PortAreas.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/Ship.h"
@@ -146,6 +148,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         spawn.transform().setEulerAngles({0, placement.spawnYawDegrees, 0});
         port.portBoatSpawnLocation = &spawn;
         manager.cl_allports.push_back(&port);
+        buildPortAreas(engine, port);
     }
 }
 
@@ -169,6 +172,7 @@ void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
     // The cargo area over the deck: containers inside it count as loaded.
     tw::GameObject& cargoArea = marker(engine, "CargoArea", hull.transform(), {0, m.depth * 0.6f + 3.0f, 0});
     cargoArea.addComponent<tw::BoxCollider>(glm::vec3(m.beam, 6.0f, m.length * 0.7f)).setTrigger(true);
+    ship.containerTrigger = &makeCargoArea(cargoArea);
     (void)engine;
 }
 

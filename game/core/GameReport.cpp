@@ -6,11 +6,44 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/hold/Voxel.h"
+#include "game/port/CargoSet.h"
+#include "game/port/Container.h"
 #include "game/port/Port.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 
 namespace tide {
+namespace {
+
+nlohmann::ordered_json describeContainer(const Container& c) {
+    nlohmann::ordered_json out;
+    Port* destination = c.f_GetDestination();
+    out["destination"] = destination ? nlohmann::ordered_json(destinationName(destination->portId)) : nlohmann::ordered_json();
+    out["cells"] = c.cellCount();
+    out["timeLeft"] = c.i_timeleft;
+    out["delivered"] = c.b_delivered;
+    return out;
+}
+
+nlohmann::ordered_json describeOrders(const Port& port) {
+    nlohmann::ordered_json orders = nlohmann::ordered_json::array();
+    for (auto& order : port.list_orders) {
+        if (!order) continue;
+        nlohmann::ordered_json o;
+        o["destination"] = destinationName(order->cargoDestination);
+        nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+        for (auto& c : order->cargoItems)
+            if (c) cells.push_back(c->cellCount());
+        o["containerCells"] = cells;
+        o["price"] = order->ShippingPrice();
+        o["timeLimitSeconds"] = order->i_deliveryTimeSeconds;
+        orders.push_back(o);
+    }
+    return orders;
+}
+
+}  // namespace
 
 nlohmann::ordered_json describeGame() {
     nlohmann::ordered_json out;
@@ -33,6 +66,10 @@ nlohmann::ordered_json describeGame() {
         tw::Rigidbody* body = ship->cl_boatcontroller ? ship->cl_boatcontroller->rigidBody.get() : nullptr;
         s["speedMps"] = body ? glm::length(body->velocity()) : 0.0f;
         s["docked"] = ship->IsDocked();
+        nlohmann::ordered_json aboard = nlohmann::ordered_json::array();
+        for (auto& c : ship->loadedContainers)
+            if (c) aboard.push_back(describeContainer(*c));
+        s["containersAboard"] = aboard;
         out["activeShip"] = s;
     } else {
         out["activeShip"] = nullptr;
@@ -40,8 +77,14 @@ nlohmann::ordered_json describeGame() {
     Port* docked = nullptr;
     if (manager)
         for (auto& port : manager->cl_allports)
-            if (port && manager->currentControllable == static_cast<IControllable*>(port.get())) docked = port.get();
+            if (port && (port->dockedShip || manager->currentControllable == static_cast<IControllable*>(port.get())))
+                docked = port.get();
     out["dockedPort"] = docked ? nlohmann::ordered_json(destinationName(docked->portId)) : nlohmann::ordered_json();
+    nlohmann::ordered_json offers = nlohmann::ordered_json::object();
+    if (manager)
+        for (auto& port : manager->cl_allports)
+            if (port) offers[destinationName(port->portId)] = describeOrders(*port);
+    out["ordersOnOffer"] = offers;
     return out;
 }
 

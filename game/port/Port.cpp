@@ -1,11 +1,217 @@
 #include "game/port/Port.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "game/audio/AudioManager.h"
+#include "game/camera/GameCamera.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/input/InputComponent.h"
+#include "game/input/InputManager.h"
+#include "game/port/CargoAreaTrigger.h"
+#include "game/port/CargoDelivery.h"
+#include "game/port/Container.h"
+#include "game/port/SimpleDockingArea.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/Ship.h"
+
 namespace tide {
+namespace {
+
+void addOnce(std::vector<tw::Ref<Container>>& list, Container* c) {
+    if (std::none_of(list.begin(), list.end(), [c](const tw::Ref<Container>& r) { return r.get() == c; }))
+        list.emplace_back(c);
+}
+
+void removeFrom(std::vector<tw::Ref<Container>>& list, Container* c) {
+    std::erase_if(list, [c](const tw::Ref<Container>& r) { return r.get() == c || !r; });
+}
+
+bool carriedByActiveShip(const CargoSet& order) {
+    GameManager* manager = GameManager::instance();
+    Ship* ship = manager ? manager->GetActiveShip() : nullptr;
+    if (!ship) return false;
+    for (auto& c : ship->loadedContainers)
+        if (c && c->parentSet.get() == &order) return true;
+    return false;
+}
+
+}  // namespace
+
+Port::Port() : inputComponent(std::make_unique<InputComponent>()) {}
+Port::~Port() = default;
+
+void Port::start() {
+    started_ = true;
+    f_RefreshCargo();
+    listenToAreas(true);
+}
+
+void Port::onEnable() {
+    if (cl_dockingArea) cl_dockingArea->OnDock.add(this, &Port::OnDock);
+    inputComponent->OnActionInput.add(this, &Port::OnActionInput);
+    if (started_) listenToAreas(true);
+}
+
+void Port::onDisable() {
+    if (cl_dockingArea) cl_dockingArea->OnDock.remove(this, &Port::OnDock);
+    inputComponent->OnActionInput.remove(this, &Port::OnActionInput);
+    listenToAreas(false);
+}
+
+void Port::listenToAreas(bool listen) {
+    auto wire = [listen, this](CargoAreaTrigger* area, void (Port::*enter)(Container*), void (Port::*leave)(Container*)) {
+        if (!area) return;
+        area->OnContainerEnter.remove(this, enter);
+        area->OnContainerLeave.remove(this, leave);
+        if (!listen) return;
+        area->OnContainerEnter.add(this, enter);
+        area->OnContainerLeave.add(this, leave);
+    };
+    wire(cl_cargoPickupAreaTrigger.get(), &Port::OnContainerEntersPickupArea, &Port::OnContainerLeavesPickupArea);
+    wire(cl_cargoDeliveryAreaTrigger.get(), &Port::OnContainerEntersDeliveryArea, &Port::OnContainerLeavesDeliveryArea);
+    if (cl_cargoDelivery) {
+        cl_cargoDelivery->onContainerDelivery.remove(this, &Port::OnContainerDelivery);
+        if (listen) cl_cargoDelivery->onContainerDelivery.add(this, &Port::OnContainerDelivery);
+    }
+}
+
+void Port::update() {
+    // Developer key: every port offers new orders.
+    if (auto* input = tw::InputSystem::of(engine()); input && input->keyDown("R")) f_RefreshCargo();
+}
 
 void Port::f_RefreshCargo() {
-    // Orders and their containers arrive with the cargo subsystem; until then a refresh only
-    // counts, so the hand-over from ship to port can be followed.
     ++cargoRefreshCount_;
+    const int locations = static_cast<int>(arr_cargoSetSpawnLocations.size());
+    if (locations < 2) tw::Log::warning("A port needs at least two order spawn locations", this);
+    if (arr_CargoSetPrefabs.empty() || locations == 0) return;
+    const int count = tw::Random::range(std::min(2, locations), locations + 1);
+    startSequence(c_RefreshCargo(arr_CargoSetPrefabs, count, true));
+}
+
+tw::Sequence Port::c_RefreshCargo(std::vector<OrderTemplate> cargosetPrefabs, int numberOfSetsToSpawn,
+                                  bool randomizeDestination) {
+    co_await tw::endOfFrame();
+    for (auto& order : list_orders)
+        // An order with containers aboard the ship stays, so their delivery still pays.
+        if (order && !carriedByActiveShip(*order)) engine().destroy(order->gameObject());
+    list_orders.clear();
+    for (auto& c : list_containersInDeliveryArea)
+        if (c) engine().destroy(c->gameObject());
+    list_containersInDeliveryArea.clear();
+    for (auto& c : list_containersInPickupArea)
+        if (c) engine().destroy(c->gameObject());
+    co_await tw::endOfFrame();
+
+    GameManager* manager = GameManager::instance();
+    const int portCount = manager ? static_cast<int>(manager->cl_allports.size()) : 0;
+    tw::Transform* parent = manager && manager->cargoSetParent ? &manager->cargoSetParent->transform() : nullptr;
+    const int spawns = std::min<int>(numberOfSetsToSpawn, static_cast<int>(arr_cargoSetSpawnLocations.size()));
+    for (int i = 0; i < spawns && !cargosetPrefabs.empty(); ++i) {
+        tw::GameObject* location = arr_cargoSetSpawnLocations[static_cast<size_t>(i)].get();
+        if (!location) continue;
+        const OrderTemplate& templ =
+            cargosetPrefabs[static_cast<size_t>(tw::Random::range(0, static_cast<int>(cargosetPrefabs.size())))];
+        CargoSet& order = instantiateOrder(engine(), templ, containerCellSize, location->transform(), parent);
+        Destination destination = order.cargoDestination;
+        if (randomizeDestination && portCount >= 2) {
+            int drawn = 0;
+            do drawn = tw::Random::range(1, portCount + 1);
+            while (drawn == static_cast<int>(portId));
+            destination = static_cast<Destination>(drawn);
+        }
+        if (destination == portId) tw::Log::warning("An order of this port is bound for the port itself", this);
+        order.Initialize(destination);
+        list_orders.emplace_back(&order);
+    }
+    list_containersInPickupArea.clear();
+}
+
+void Port::OnContainerEntersPickupArea(Container* c) { addOnce(list_containersInPickupArea, c); }
+void Port::OnContainerLeavesPickupArea(Container* c) { removeFrom(list_containersInPickupArea, c); }
+void Port::OnContainerEntersDeliveryArea(Container* c) { addOnce(list_containersInDeliveryArea, c); }
+void Port::OnContainerLeavesDeliveryArea(Container* c) { removeFrom(list_containersInDeliveryArea, c); }
+
+void Port::OnDock(BoatController* controllable) {
+    if (!controllable) return;
+    dockedBoat = controllable;
+    showIndicator(false);
+    dockedShip = controllable->ship ? controllable->ship.get() : controllable->gameObject().getComponentInParent<Ship>();
+    if (dockedShip) dockedShip->SetIsDocked(true);
+    if (cl_dockingArea) cl_dockingArea->hasDocked = true;
+    if (dockedShip) dockedShip->StopLoadedContainerTimers();
+    if (auto* manager = GameManager::instance()) manager->f_SetControl(this);
+    if (auto* state = GameState::instance()) {
+        state->data().lastDockedHarbour = destinationName(portId);
+        state->SaveGame();
+    }
+    if (cl_dockingArea) controllable->ParkBoat(&cl_dockingArea->gameObject());
+    onDock.raise(this);
+}
+
+void Port::f_OnStartControl() {
+    hasControl_ = true;
+    OnExitPortMenu.add(this, &Port::SwitchControlBackToBoat);
+    OnExitPortMenu.add(this, &Port::ReleaseBoatFromDock);
+    if (auto* router = InputManager::instance()) router->f_AddInputComponent(inputComponent.get());
+    if (auto* camera = GameCamera::instance(); camera && portStandPoint)
+        camera->f_FocusOnCameraStandPoint(portStandPoint.get());
+}
+
+void Port::f_OnEndControl() {
+    hasControl_ = false;
+    OnExitPortMenu.remove(this, &Port::SwitchControlBackToBoat);
+    OnExitPortMenu.remove(this, &Port::ReleaseBoatFromDock);
+    if (auto* router = InputManager::instance()) router->f_RemoveInputComponent(inputComponent.get());
+}
+
+void Port::OnActionInput(const std::string& actionName) {
+    if (actionName == "exit_pressed" || actionName == "SecondaryActionPressed") OnExitPortMenu.raise();
+}
+
+void Port::SwitchControlBackToBoat() {
+    if (auto* manager = GameManager::instance()) manager->f_SetControl(dockedBoat.get());
+}
+
+void Port::ReleaseBoatFromDock() {
+    Ship* ship = dockedShip.get();
+    if (ship) {
+        ship->SetIsDocked(false);
+        if (dockedBoat) dockedBoat->SetSailboat();
+        ship->StartLoadedContainerTimers();
+        if (!ship->loadedContainers.empty())
+            if (auto* audio = AudioManager::instance()) audio->PlayOneShot(audioId::timestart);
+    }
+    if (cl_dockingArea) {
+        cl_dockingArea->hasDocked = false;
+        GameState* state = GameState::instance();
+        if (ship && state && state->data().equippedBoatId != ship->boatId) cl_dockingArea->ExitDockingArea(true);
+    }
+    if (auto* manager = GameManager::instance()) manager->f_RefreshPortsCargo(this);
+    showIndicator(true);
+    dockedShip = nullptr;
+}
+
+void Port::OnContainerDelivery(Container* container) {
+    if (!dockedShip) {
+        tw::Log::warning("Docked ship is null, cannot check if there are any containers of this order are left on the ship!",
+                         this);
+        return;
+    }
+    if (!container || dockedShip->GetIfShipmentOfOrderLeftOnShip(container)) return;
+    CargoSet* order = container->parentSet.get();
+    if (!order || order->isCompleted()) return;  // paid once, however often a container comes back
+    onOrderCompleted.raise(order->GetDeliverySummary());
+    order->SetOrderCompleted();
+}
+
+void Port::showIndicator(bool visible) {
+    if (cl_destinationIndicator) cl_destinationIndicator->setActive(visible);
 }
 
 }  // namespace tide

@@ -1,27 +1,105 @@
 #pragma once
-// A port: its identity and the place where ships are put when the game starts there. It takes
-// the player's control while a ship is docked.
+// A port: one of the seven harbours. It offers a few orders in its pickup area and replaces
+// them when asked (at the start, when a ship leaves another port, and by the developer key R),
+// docks a ship that waited in its docking area and takes the player's control while the ship
+// lies there, records itself as the last port docked at, watches its pickup and delivery areas,
+// reports an order once its last container has been delivered here, and releases the ship.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/render/Color.h"
 #include "game/input/IControllable.h"
+#include "game/port/CargoSet.h"
 #include "game/port/Destination.h"
+#include "game/port/OrderTemplates.h"
 
 namespace tide {
 
+class BoatController;
+class CameraStandPoint;
+class CargoAreaTrigger;
+class CargoDelivery;
+class Container;
+class InputComponent;
+class Ship;
+class SimpleDockingArea;
+
 class Port : public tw::Component, public IControllable {
 public:
+    Port();
+    ~Port() override;
+
     Destination portId = Destination::NewStrasso;
+    /// The orders this port may offer; each replacement picks among them.
+    std::vector<OrderTemplate> arr_CargoSetPrefabs;
+    /// World metres per container cell edge.
+    float containerCellSize = 2.5f;
+    /// Where new orders appear (position and rotation); at least two.
+    std::vector<tw::Ref<tw::GameObject>> arr_cargoSetSpawnLocations;
+    tw::Ref<CargoAreaTrigger> cl_cargoPickupAreaTrigger;
+    tw::Ref<CargoAreaTrigger> cl_cargoDeliveryAreaTrigger;
+    tw::Ref<CargoDelivery> cl_cargoDelivery;
+    tw::Ref<SimpleDockingArea> cl_dockingArea;
     /// Where a ship starting at this port is put (position and rotation).
     tw::Ref<tw::GameObject> portBoatSpawnLocation;
+    /// Where the crane's handle rests while the port menu is open.
+    tw::Ref<tw::GameObject> craneParkingPosition;
+    /// The view of the quay shown while a ship is docked, until the port menu takes over views.
+    tw::Ref<CameraStandPoint> portStandPoint;
+    /// This port's marker on screen; hidden while a ship is docked here.
+    tw::Ref<tw::GameObject> cl_destinationIndicator;
+    /// Shown on containers bound for this port and on its delivery area, always with the symbol.
+    tw::Color portColor{1.0f};
+    std::string portSymbol;
 
-    /// Replaces the port's orders with new ones.
+    // Run time.
+    std::vector<tw::Ref<CargoSet>> list_orders;
+    std::vector<tw::Ref<Container>> list_containersInPickupArea;
+    std::vector<tw::Ref<Container>> list_containersInDeliveryArea;
+    tw::Ref<BoatController> dockedBoat;
+    tw::Ref<Ship> dockedShip;
+    std::unique_ptr<InputComponent> inputComponent;
+    tw::Event<Port*> onDock;
+    tw::Event<const CargoSet::DeliverySummary&> onOrderCompleted;
+    /// Raised when the player leaves the port; the port menu raises it once it exists, until
+    /// then the port's own exit input does.
+    tw::Event<> OnExitPortMenu;
+
+    /// Replaces the orders: two up to one per spawn location, bound for other ports.
     void f_RefreshCargo();
+    tw::Sequence c_RefreshCargo(std::vector<OrderTemplate> cargosetPrefabs, int numberOfSetsToSpawn,
+                                bool randomizeDestination);
     int cargoRefreshCount() const { return cargoRefreshCount_; }
+    tw::GameObject* f_GetPortSpawnLocationForBoat() const { return portBoatSpawnLocation.get(); }
+    void OnContainerDelivery(Container* container);
 
-    void f_OnStartControl() override {}
-    void f_OnEndControl() override {}
+    void f_OnStartControl() override;
+    void f_OnEndControl() override;
+    bool hasControl() const { return hasControl_; }
+
+    void OnDock(BoatController* controllable);
+    void SwitchControlBackToBoat();
+    void ReleaseBoatFromDock();
+    void OnContainerEntersPickupArea(Container* container);
+    void OnContainerLeavesPickupArea(Container* container);
+    void OnContainerEntersDeliveryArea(Container* container);
+    void OnContainerLeavesDeliveryArea(Container* container);
+
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
 
 private:
+    void OnActionInput(const std::string& actionName);
+    void showIndicator(bool visible);
+    void listenToAreas(bool listen);
     int cargoRefreshCount_ = 0;
+    bool hasControl_ = false;
+    bool started_ = false;
 };
 
 }  // namespace tide

@@ -2,6 +2,8 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/AudioManager.h"
+#include "game/port/CargoAreaTrigger.h"
+#include "game/port/CargoSet.h"
 #include "game/port/Container.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
@@ -14,6 +16,10 @@
 namespace tide {
 
 void Ship::onEnable() {
+    if (containerTrigger) {
+        containerTrigger->OnContainerEnter.add(this, &Ship::AddToContainerList);
+        containerTrigger->OnContainerLeave.add(this, &Ship::RemoveFromContainerList);
+    }
     if (cl_boatcontroller) {
         cl_boatcontroller->d_OnControlchange.add(this, &Ship::f_HandleBoatControlChange);
         OnUndock.add(cl_boatcontroller.get(), &BoatController::SetSailboat);  // releases the dock clamp
@@ -25,6 +31,10 @@ void Ship::onEnable() {
 }
 
 void Ship::onDisable() {
+    if (containerTrigger) {
+        containerTrigger->OnContainerEnter.remove(this, &Ship::AddToContainerList);
+        containerTrigger->OnContainerLeave.remove(this, &Ship::RemoveFromContainerList);
+    }
     if (cl_boatcontroller) {
         cl_boatcontroller->d_OnControlchange.remove(this, &Ship::f_HandleBoatControlChange);
         OnUndock.remove(cl_boatcontroller.get(), &BoatController::SetSailboat);
@@ -51,6 +61,14 @@ void Ship::StopLoadedContainerTimers() {
 void Ship::StartLoadedContainerTimers() {
     for (auto& c : loadedContainers)
         if (c) c->StartBonusTimer();
+}
+
+bool Ship::GetIfShipmentOfOrderLeftOnShip(const Container* container) const {
+    const CargoSet* order = container ? container->parentSet.get() : nullptr;
+    if (!order) return false;
+    for (auto& c : loadedContainers)
+        if (c && c->parentSet.get() == order) return true;
+    return false;
 }
 
 void Ship::SetIsDocked(bool docked) {

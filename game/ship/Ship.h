@@ -17,6 +17,7 @@ namespace tide {
 
 class BoatController;
 class CameraStandPoint;
+class CargoAreaTrigger;
 class Container;
 struct BaseBoatStats;
 
@@ -30,6 +31,8 @@ public:
     /// The view used while the ship lies in port.
     tw::Ref<CameraStandPoint> deckStandPoint;
     std::string boatId;
+    /// The cargo-area trigger over the deck: containers entering and leaving it fill loadedContainers.
+    tw::Ref<CargoAreaTrigger> containerTrigger;
     tw::Ref<tw::MeshRenderer> shipMeshRenderer;
     /// How the hull looks; it is rebuilt in the skin's colour.
     ShipModel model;
@@ -50,6 +53,8 @@ public:
     /// Stops every loaded container's bonus timer; plays "timelock" when there was any.
     void StopLoadedContainerTimers();
     void StartLoadedContainerTimers();
+    /// Whether a container of the same order as `container` is still on board.
+    bool GetIfShipmentOfOrderLeftOnShip(const Container* container) const;
 
     /// Next on-board view, wrapping; the game camera glides there.
     void f_SwitchBoatviewStandpoint();

@@ -123,8 +123,13 @@ TEST_F(GameManagerTest, BalancesAreSavedAtOnceAndDiamondsRaiseTheirEvent) {
 TEST_F(GameManagerTest, RefreshingCargoSkipsTheExcludedPort) {
     startGame();
     Port* excluded = manager().cl_allports[2].get();
+    std::vector<int> before;
+    for (auto& port : manager().cl_allports) before.push_back(port->cargoRefreshCount());
     manager().f_RefreshPortsCargo(excluded);
-    for (auto& port : manager().cl_allports) EXPECT_EQ(port->cargoRefreshCount(), port.get() == excluded ? 0 : 1);
+    for (size_t i = 0; i < before.size(); ++i) {
+        Port* port = manager().cl_allports[i].get();
+        EXPECT_EQ(port->cargoRefreshCount(), before[i] + (port == excluded ? 0 : 1));
+    }
 }
 
 struct Lonely : Singleton<Lonely> {};

@@ -1,0 +1,152 @@
+#include "game/port/Container.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
+#include "game/audio/AudioManager.h"
+#include "game/hold/Voxel.h"
+#include "game/port/Port.h"
+#include "game/port/PortSymbol.h"
+#include "game/port/WorldEconomyStatistics.h"
+
+namespace tide {
+namespace {
+
+constexpr const char* kCountdown = "f_CountTime";
+const tw::Color kWarningRed = tw::hexColor(0xff2a1a);
+constexpr float kRewardRise = 2.5f;      // world units the price climbs
+constexpr float kRewardSeconds = 1.6f;   // how long it shows
+
+}  // namespace
+
+void Container::start() {
+    if (!myCollider) myCollider = getComponent<tw::Collider>();
+    if (!myCollider)
+        tw::Log::error("Container needs a collider in order to be found in trigger events " + gameObject().name(), this);
+    if (!body) body = getComponent<tw::Rigidbody>();
+}
+
+int Container::cellCount() const { return voxelRepresentation ? voxelRepresentation->cellCount() : 0; }
+
+int Container::ShippingPrice() const {
+    const WorldEconomyStatistics* economy = SingletonAsset<WorldEconomyStatistics>::Instance();
+    return (economy ? economy->ShippingPricePerM3 : 10) * cellCount();
+}
+
+void Container::SetDeliveryTimeTxt(int seconds) {
+    i_timeleft = seconds;
+    if (txt_timeLeft) txt_timeLeft->setText(std::to_string(seconds));
+}
+
+void Container::Glow(bool state, tw::Color color) {
+    if (!myRenderer) {
+        tw::Log::log("You forgot to assign the renderer for the glow effect on " + gameObject().name(), this);
+        return;
+    }
+    glowing_ = state;
+    auto& block = myRenderer->propertyBlock();
+    block.setInt("_glowing", state ? 1 : 0);
+    block.setColor("glowingColor", color);
+}
+
+void Container::StartBonusTimer() {
+    cancelInvoke(kCountdown);
+    invokeRepeating(kCountdown, [this] { f_CountTime(); }, 1.0f, 1.0f);
+}
+
+void Container::StopBonusTimer() {
+    cancelInvoke(kCountdown);
+    SetRunningOutOfTimeFeedbackIsActive(false);
+}
+
+void Container::StopTimer() { cancelInvoke(kCountdown); }
+
+bool Container::bonusTimerRunning() const { return isInvoking(kCountdown); }
+
+void Container::f_CountTime() {
+    if (i_timeleft <= 0) {
+        cancelInvoke(kCountdown);
+        return;
+    }
+    SetDeliveryTimeTxt(i_timeleft - 1);
+    SetRunningOutOfTimeFeedbackIsActive(IsTimeRunningOut(i_timeleft));
+}
+
+void Container::SetRunningOutOfTimeFeedbackIsActive(bool isActive) {
+    if (isActive == runningOutOfTimeFeedbackIsActive) return;
+    runningOutOfTimeFeedbackIsActive = isActive;
+    AudioManager* audio = AudioManager::instance();
+    if (isActive) {
+        Glow(true, kWarningRed);
+        if (audio) audio->PlayOneShot(audioId::time_ticking);
+    } else {
+        Glow(false);
+        if (audio) audio->Stop(audioId::time_ticking);
+    }
+}
+
+void Container::f_HandleDelivery() {
+    if (b_delivered) return;
+    b_delivered = true;
+    f_HandleBonus();
+    OnCargoItemDelivered.raise();
+}
+
+void Container::f_HandleBonus() {
+    if (!obj_dollarRewards) return;
+    if (auto* text = obj_dollarRewards->getComponent<tw::WorldText>())
+        text->setText("+$" + std::to_string(ShippingPrice()));
+    startSequence(popReward());
+}
+
+tw::Sequence Container::popReward() {
+    tw::GameObject* reward = obj_dollarRewards.get();
+    if (!reward) co_return;
+    reward->setActive(true);
+    const glm::vec3 from = reward->transform().localPosition();
+    for (float t = 0.0f; t < kRewardSeconds; t += static_cast<float>(engine().time().deltaTime)) {
+        if (!obj_dollarRewards) co_return;
+        float k = t / kRewardSeconds;
+        reward->transform().setLocalPosition(from + glm::vec3(0, kRewardRise * (1.0f - (1.0f - k) * (1.0f - k)), 0)
+                                                        / transform().lossyScale());
+        co_await tw::nextFrame();
+    }
+    if (!obj_dollarRewards) co_return;
+    reward->transform().setLocalPosition(from);
+    reward->setActive(false);
+}
+
+void Container::f_SetDestination(Port* destination) {
+    cl_destination = destination;
+    if (!destination || !targetPortRenderer || !voxelRepresentation) return;
+    targetPortRenderer->setMesh(
+        buildDestinationMarkings(voxelRepresentation->cells, destination->portColor, destination->portSymbol));
+}
+
+void Container::f_Pickup() {
+    if (!body) return;
+    pre_pickupCollisionDetectionMode = body->collisionDetectionMode();
+    body->setCollisionDetectionMode(tw::CollisionDetectionMode::ContinuousSpeculative);
+    body->setDetectCollisions(false);
+    body->setKinematic(true);
+}
+
+void Container::f_Release() {
+    if (!body) return;
+    body->setKinematic(false);
+    body->setCollisionDetectionMode(pre_pickupCollisionDetectionMode);
+    body->setDetectCollisions(true);
+}
+
+void Container::f_Rotate(glm::vec3 euler) {
+    rotation += euler;
+    transform().rotate(euler);
+    if (voxelRepresentation) voxelRepresentation->f_Rotate(euler);
+}
+
+}  // namespace tide

@@ -1,0 +1,221 @@
+#include "game/port/PortAreas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
+#include "game/camera/AttentionMarkerEnabler.h"
+#include "game/camera/CameraStandPoint.h"
+#include "game/camera/OffOnScreenIndicator.h"
+#include "game/port/CargoAreaTrigger.h"
+#include "game/port/CargoDelivery.h"
+#include "game/port/DockingProgressBar.h"
+#include "game/port/Port.h"
+#include "game/port/PortLayers.h"
+#include "game/port/PortSymbol.h"
+#include "game/port/SimpleDockingArea.h"
+
+namespace tide {
+namespace {
+
+constexpr const char* kMarkerCanvas = "PortMarkersCanvas";
+constexpr float kMarkerHeight = 40.0f;  // m above the port where its marker points
+constexpr float kFloorThickness = 1.0f; // m, the solid floor under a cargo area
+constexpr float kPaint = 0.06f;         // m, painted lines above the quay
+
+glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
+
+tw::GameObject& placed(tw::Engine& engine, const std::string& name, tw::Transform& parent, glm::vec3 position,
+                       float yaw) {
+    tw::GameObject& o = engine.createObject(name, &parent);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalEulerAngles({0, yaw, 0});
+    return o;
+}
+
+const std::shared_ptr<tw::Material>& paintMaterial() {
+    static const std::shared_ptr<tw::Material> m = tw::Material::lit();
+    return m;
+}
+
+/// A trigger volume over the area's box (its base at the object's origin) and a solid floor
+/// under it, so containers set down there rest on it.
+void addAreaVolume(tw::Engine& engine, tw::GameObject& area, glm::vec3 size) {
+    auto& trigger = area.addComponent<tw::BoxCollider>(size);
+    trigger.setCenter({0, size.y * 0.5f, 0});
+    trigger.setTrigger(true);
+    tw::GameObject& floor = placed(engine, "Floor", area.transform(), {0, -kFloorThickness * 0.5f, 0}, 0);
+    floor.addComponent<tw::BoxCollider>(glm::vec3(size.x, kFloorThickness, size.z));
+}
+
+/// Painted edge lines of an area's footprint.
+void addOutline(tw::ModelBuilder& b, glm::vec2 size, float width, tw::Color color, float y) {
+    b.box({size.x, kPaint, width}, color, tw::placement({0, y, size.y * 0.5f}));
+    b.box({size.x, kPaint, width}, color, tw::placement({0, y, -size.y * 0.5f}));
+    b.box({width, kPaint, size.y}, color, tw::placement({size.x * 0.5f, y, 0}));
+    b.box({width, kPaint, size.y}, color, tw::placement({-size.x * 0.5f, y, 0}));
+}
+
+void buildDockingArea(tw::Engine& engine, Port& port, const AreaBox& box, float seconds) {
+    tw::GameObject& object = placed(engine, "DockingArea", port.transform(), vec(box.position), box.yawDegrees);
+    object.setLayer(PortLayers::DockingArea);
+    glm::vec3 size = vec(box.size);
+    object.addComponent<tw::BoxCollider>(size).setTrigger(true);
+    // The marker on the water: a floating frame with buoys at the corners.
+    tw::ModelBuilder b;
+    const tw::Color yellow = tw::hexColor(0xffc83d), white = tw::hexColor(0xf4f4f0);
+    addOutline(b, {size.x, size.z}, 0.8f, yellow, 0.3f);
+    for (float x : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f})
+            b.cylinder(1.0f, 2.2f, 10, white, tw::placement({x * size.x, 0.6f, z * size.z}));
+    tw::GameObject& mesh = placed(engine, "DockingAreaMarker", object.transform(), {0, 0, 0}, 0);
+    mesh.addComponent<tw::MeshRenderer>(b.build("DockingAreaMarker"), paintMaterial());
+    auto& area = object.addComponent<SimpleDockingArea>();
+    area.dockingDuration = seconds;
+    area.dockingAreaMesh = &mesh;
+    area.dockingProgressBar = &dockingProgressBar(engine);
+    port.cl_dockingArea = &area;
+}
+
+void buildPickupArea(tw::Engine& engine, Port& port, const PickupAreaDefinition& pickup) {
+    const AreaBox& box = pickup.area;
+    tw::GameObject& area = placed(engine, "PickupArea", port.transform(), vec(box.position), box.yawDegrees);
+    glm::vec3 size = vec(box.size);
+    addAreaVolume(engine, area, size);
+    port.cl_cargoPickupAreaTrigger = &makeCargoArea(area);
+    tw::ModelBuilder b;
+    addOutline(b, {size.x, size.z}, 0.5f, tw::hexColor(0xf4f4f0), kPaint * 0.5f);
+    area.addComponent<tw::MeshRenderer>(b.build("PickupAreaLines"), paintMaterial());
+    int i = 0;
+    for (const AreaPose& spawn : pickup.spawnLocations)
+        port.arr_cargoSetSpawnLocations.emplace_back(
+            &placed(engine, "OrderSpawn " + std::to_string(i++), port.transform(), vec(spawn.position), spawn.yawDegrees));
+}
+
+void buildDeliveryArea(tw::Engine& engine, Port& port, const AreaBox& box) {
+    tw::GameObject& area = placed(engine, "DeliveryArea", port.transform(), vec(box.position), box.yawDegrees);
+    glm::vec3 size = vec(box.size);
+    addAreaVolume(engine, area, size);
+    port.cl_cargoDeliveryAreaTrigger = &makeCargoArea(area);
+    // The painted floor takes the port's colour; the symbol and the edge stay white.
+    tw::ModelBuilder floor;
+    floor.box({size.x, kPaint, size.z}, tw::hexColor(0xffffff), tw::placement({0, kPaint * 0.5f, 0}));
+    tw::GameObject& paint = placed(engine, "PortColorFloor", area.transform(), {0, 0, 0}, 0);
+    auto& paintRenderer = paint.addComponent<tw::MeshRenderer>(floor.build("DeliveryFloor"), paintMaterial());
+    tw::ModelBuilder marks;
+    addOutline(marks, {size.x, size.z}, 0.6f, tw::hexColor(0xf4f4f0), kPaint * 1.5f);
+    const float symbolSize = std::min(size.x, size.z) * 0.6f;
+    addPortSymbol(marks, port.portSymbol, tw::hexColor(0xf4f4f0),
+                  tw::placement({0, kPaint * 1.2f, 0}, {}, glm::vec3(symbolSize)));
+    area.addComponent<tw::MeshRenderer>(marks.build("DeliveryMarks"), paintMaterial());
+    auto& delivery = area.addComponent<CargoDelivery>();
+    delivery.cl_deliveryTrigger = port.cl_cargoDeliveryAreaTrigger;
+    delivery.myport = &port;
+    delivery.ren_portColorRenderer = &paintRenderer;
+    port.cl_cargoDelivery = &delivery;
+}
+
+void buildPortView(tw::Engine& engine, Port& port, const PortAreasDefinition& d) {
+    tw::GameObject& view = engine.createObject("PortView", &port.transform());
+    auto& stand = view.addComponent<CameraStandPoint>();
+    stand.targetCameraPosition = &placed(engine, "CameraPosition", view.transform(), vec(d.viewPosition), 0);
+    stand.focusPoint = &placed(engine, "FocusPoint", view.transform(), vec(d.viewTarget), 0);
+    port.portStandPoint = &stand;
+}
+
+tw::ui::RectTransform& markerCanvas(tw::Engine& engine) {
+    if (tw::GameObject* existing = engine.find(kMarkerCanvas)) return tw::ui::RectTransform::of(*existing);
+    tw::GameObject& o = engine.createObject(kMarkerCanvas);
+    o.addComponent<tw::ui::Canvas>().sortOrder = 0;
+    return tw::ui::RectTransform::of(o);
+}
+
+/// The port's marker on screen: its name on a plate in its colour, with a badge that shows
+/// while the ship carries cargo for it.
+void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortAreasDefinition& d) {
+    using tw::ui::RectTransform;
+    RectTransform& marker = RectTransform::create(engine, "PortMarker " + d.portId, &markerCanvas(engine));
+    marker.gameObject().setActive(false);
+    marker.setAnchors({0, 1}, {0, 1});
+    marker.setSizeDelta({230, 58});
+    auto& plate = marker.gameObject().addComponent<tw::ui::Image>();
+    plate.color = port.portColor;
+    plate.sprite = tw::ui::Sprites::roundedRect();
+    plate.raycastTarget = false;
+    RectTransform& label = RectTransform::create(engine, "Name", &marker);
+    label.stretchToParent();
+    auto& text = label.gameObject().addComponent<tw::ui::Text>();
+    text.style.fontSize = 30.0f;
+    text.style.alignment = tw::ui::TextAnchor::MiddleCenter;
+    text.color = tw::hexColor(0xffffff);
+    text.setText(d.displayName.empty() ? d.portId : d.displayName);
+    RectTransform& badge = RectTransform::create(engine, "CargoBadge", &marker);
+    badge.setAnchors({1, 1}, {1, 1});
+    badge.setSizeDelta({46, 46});
+    auto& badgeImage = badge.gameObject().addComponent<tw::ui::Image>();
+    badgeImage.color = tw::hexColor(0xffd23f);
+    badgeImage.sprite = tw::ui::Sprites::disc();
+    badgeImage.raycastTarget = false;
+    auto& attention = badge.gameObject().addComponent<AttentionMarkerEnabler>();
+    attention.image = &badgeImage;
+    attention.destination = port.portId;
+    auto& follow = marker.gameObject().addComponent<OffOnScreenIndicator>();
+    follow.currentTarget = &port.gameObject();
+    follow.offset = {0, kMarkerHeight, 0};
+    follow.clampBorderSize = {130, 50};
+    marker.gameObject().setActive(true);
+    port.cl_destinationIndicator = &marker.gameObject();
+}
+
+}  // namespace
+
+const PortAreasDefinition* PortAreas::find(const std::string& portId) const {
+    for (const PortAreasDefinition& d : ports)
+        if (d.portId == portId) return &d;
+    return nullptr;
+}
+
+void buildPortAreas(tw::Engine& engine, Port& port, const PortAreasDefinition& d) {
+    if (auto* physics = tw::PhysicsSystem::of(engine)) configurePortLayers(*physics);
+    if (auto color = tw::parseColor(d.color))
+        port.portColor = *color;
+    else
+        tw::Log::warning("Port areas: " + d.portId + ".color is not a colour: " + d.color);
+    port.portSymbol = d.symbol;
+    if (!isPortSymbol(d.symbol)) tw::Log::warning("Port areas: " + d.portId + ".symbol is not a port symbol: " + d.symbol);
+    OrderTemplates templates;
+    tw::Resources::loadRecord(OrderTemplates::assetPath, templates);
+    port.arr_CargoSetPrefabs = templates.orders;
+    port.containerCellSize = templates.cellSize;
+
+    buildDockingArea(engine, port, d.dockingArea, d.dockingSeconds);
+    buildPickupArea(engine, port, d.pickupArea);
+    buildDeliveryArea(engine, port, d.deliveryArea);
+    port.craneParkingPosition =
+        &placed(engine, "CraneParking", port.transform(), vec(d.craneParking.position), d.craneParking.yawDegrees);
+    buildPortView(engine, port, d);
+    buildDestinationIndicator(engine, port, d);
+}
+
+void buildPortAreas(tw::Engine& engine, Port& port) {
+    PortAreas areas;
+    if (!tw::Resources::loadRecord(PortAreas::assetPath, areas)) return;
+    const PortAreasDefinition* d = areas.find(destinationName(port.portId));
+    if (!d) {
+        tw::Log::warning("Port areas: no entry for port " + destinationName(port.portId));
+        return;
+    }
+    buildPortAreas(engine, port, *d);
+}
+
+}  // namespace tide

@@ -1,0 +1,22 @@
+#pragma once
+// The physics layers of ports and cargo and who meets whom: the docking volume reacts to ships
+// (on the default layer) only, the cargo areas (pickup, delivery, a ship's cargo area) to
+// containers only; containers rest on quays, decks and each other.
+namespace tw {
+class PhysicsSystem;
+}
+
+namespace tide {
+
+struct PortLayers {
+    static constexpr int Default = 0;
+    static constexpr int Container = 8;
+    static constexpr int CargoArea = 9;
+    static constexpr int DockingArea = 10;
+    static constexpr int LayerCount = 32;
+};
+
+/// Sets the collision matrix for the layers above; calling it again changes nothing.
+void configurePortLayers(tw::PhysicsSystem& physics);
+
+}  // namespace tide

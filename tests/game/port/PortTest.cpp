@@ -1,0 +1,154 @@
+#include <map>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Slider.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/port/CargoSet.h"
+#include "game/port/PortLayers.h"
+#include "game/port/Port.h"
+#include "game/port/SimpleDockingArea.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/Ship.h"
+#include "support/GameFixture.h"
+
+using namespace tide;
+
+namespace {
+
+class PortTest : public twtest::GameFixture {
+protected:
+    GameManager& manager() { return *GameManager::instance(); }
+    /// Lets the order replacements that were asked for finish (they wait for two frame ends).
+    void settle() {
+        for (int i = 0; i < 3; ++i) engine->step(0.02);
+    }
+    std::map<Port*, std::vector<CargoSet*>> offers() {
+        std::map<Port*, std::vector<CargoSet*>> out;
+        for (auto& port : manager().cl_allports)
+            for (auto& order : port->list_orders) out[port.get()].push_back(order.get());
+        return out;
+    }
+};
+
+TEST_F(PortTest, PortsOfferTwoOrdersUpToOnePerSpawnLocationNeverForThemselves) {
+    startGame();
+    for (int round = 0; round < 8; ++round) {
+        settle();
+        for (auto& port : manager().cl_allports) {
+            const size_t spawns = port->arr_cargoSetSpawnLocations.size();
+            const size_t offered = port->list_orders.size();
+            if (spawns == 2) EXPECT_EQ(offered, 2u) << destinationName(port->portId);
+            EXPECT_GE(offered, 2u);
+            EXPECT_LE(offered, spawns);
+            for (auto& order : port->list_orders) {
+                ASSERT_TRUE(order);
+                EXPECT_NE(order->cargoDestination, port->portId);
+                EXPECT_FALSE(order->cargoItems.empty());
+            }
+        }
+        manager().f_RefreshPortsCargo(nullptr);
+    }
+}
+
+TEST_F(PortTest, DockingTakesControlSavesThePortAndLeavingRefreshesEveryOtherPort) {
+    startGame();
+    settle();
+    Port& port = *manager().cl_allports[1];
+    Ship& ship = *manager().GetActiveShip();
+    const auto before = offers();
+    int docked = 0;
+    port.onDock.add(tw::Handler<Port*>::keyed(&docked, 0, [&](Port*) { ++docked; }));
+    port.cl_dockingArea->OnDock.raise(ship.cl_boatcontroller.get());
+    EXPECT_EQ(docked, 1);
+    EXPECT_TRUE(ship.IsDocked());
+    EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(&port));
+    EXPECT_EQ(GameState::instance()->data().lastDockedHarbour, destinationName(port.portId));
+    EXPECT_FALSE(port.cl_destinationIndicator->activeSelf());
+
+    port.OnExitPortMenu.raise();  // the player leaves the port
+    EXPECT_FALSE(ship.IsDocked());
+    EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(ship.cl_boatcontroller.get()));
+    EXPECT_TRUE(port.cl_destinationIndicator->activeSelf());
+    settle();
+    const auto after = offers();
+    for (auto& p : manager().cl_allports) {
+        if (p.get() == &port)
+            EXPECT_EQ(after.at(p.get()), before.at(p.get()));  // the same orders stay on offer
+        else
+            EXPECT_NE(after.at(p.get()), before.at(p.get())) << destinationName(p->portId);
+    }
+}
+
+// A docking area alone, with a ship-like body that enters it through the physics.
+class DockingAreaTest : public twtest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        configurePortLayers(*physics);
+        tw::GameObject& areaObject = engine->createObject("DockingArea");
+        areaObject.setLayer(PortLayers::DockingArea);
+        areaObject.addComponent<tw::BoxCollider>(glm::vec3(20, 10, 20)).setTrigger(true);
+        area = &areaObject.addComponent<SimpleDockingArea>();
+        area->dockingAreaMesh = &engine->createObject("Marker");
+        tw::GameObject& barObject = engine->createObject("Bar");
+        bar = &barObject.addComponent<tw::ui::Slider>();
+        barObject.setActive(false);
+        area->dockingProgressBar = bar;
+        area->OnDock.add(tw::Handler<BoatController*>::keyed(&docks, 0, [&](BoatController*) { ++docks; }));
+        boat = &body("Boat", PortLayers::Default);
+        boat->addComponent<BoatController>();
+        engine->createObject("Mast", &boat->transform()).addComponent<tw::BoxCollider>(glm::vec3(1, 8, 1));
+    }
+    tw::GameObject& body(const char* name, int layer) {
+        tw::GameObject& o = engine->createObject(name);
+        o.setLayer(layer);
+        o.transform().setPosition({100, 0, 0});
+        o.addComponent<tw::Rigidbody>().setUseGravity(false);
+        o.addComponent<tw::BoxCollider>(glm::vec3(2, 2, 6));
+        return o;
+    }
+    void moveTo(tw::GameObject& o, glm::vec3 p) {
+        o.getComponent<tw::Rigidbody>()->setPosition(p);
+        o.transform().setPosition(p);
+    }
+    void wait(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.02) engine->step(0.02);
+    }
+    SimpleDockingArea* area = nullptr;
+    tw::ui::Slider* bar = nullptr;
+    tw::GameObject* boat = nullptr;
+    int docks = 0;
+};
+
+TEST_F(DockingAreaTest, LeavingEarlyCancelsAndStayingDocksOnce) {
+    moveTo(*boat, {0, 0, 0});
+    wait(2.0);
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    EXPECT_GT(bar->value(), 0.5f);
+    moveTo(*boat, {100, 0, 0});
+    wait(2.0);
+    EXPECT_EQ(docks, 0);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    EXPECT_TRUE(area->dockingAreaMesh->activeSelf());
+
+    moveTo(*boat, {0, 0, 0});  // hull and mast enter: one docking
+    wait(3.2);
+    EXPECT_EQ(docks, 1);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    EXPECT_FALSE(area->dockingAreaMesh->activeSelf());
+    wait(4.0);
+    EXPECT_EQ(docks, 1);
+}
+
+TEST_F(DockingAreaTest, OnlyShipsDock) {
+    tw::GameObject& crate = body("Crate", PortLayers::Container);
+    crate.addComponent<BoatController>();  // even one that could steer is kept out by its layer
+    moveTo(crate, {0, 0, 0});
+    wait(4.0);
+    EXPECT_EQ(docks, 0);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+}
+
+}  // namespace
