@@ -1,7 +1,7 @@
 #pragma once
-// The physics layers of ports and cargo and who meets whom: the docking volume reacts to ships
-// (on the default layer) only, the cargo areas (pickup, delivery, a ship's cargo area) to
-// containers only; containers rest on quays, decks and each other.
+// The game's physics layers and who meets whom: the docking volume reacts to ships (on the
+// default layer) only, the cargo areas (pickup, delivery, a ship's cargo area) to containers
+// only; containers rest on quays, decks and each other; solid scenery stops everything.
 namespace tw {
 class PhysicsSystem;
 }
@@ -10,9 +10,10 @@ namespace tide {
 
 struct PortLayers {
     static constexpr int Default = 0;
-    static constexpr int Container = 8;
-    static constexpr int CargoArea = 9;
-    static constexpr int DockingArea = 10;
+    static constexpr int Scenery = 8;  // quays, land, harbour buildings, rocks
+    static constexpr int Container = 9;
+    static constexpr int CargoArea = 10;
+    static constexpr int DockingArea = 11;
     static constexpr int LayerCount = 32;
 };
 

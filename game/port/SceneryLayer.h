@@ -4,9 +4,11 @@
 // to the ship clear of it.
 #include <cstdint>
 
+#include "game/port/PortLayers.h"
+
 namespace tide {
 
-inline constexpr int kSceneryLayer = 8;
+inline constexpr int kSceneryLayer = PortLayers::Scenery;
 inline constexpr uint32_t kSceneryMask = 1u << kSceneryLayer;
 
 }  // namespace tide

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
+#include "game/port/SimpleDockingArea.h"
 #include "game/port/SceneryLayer.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
@@ -33,6 +34,8 @@ TEST_F(SolidSceneryTest, QuaysLandAndRocksStopAShip) {
     startGame();
     if (auto* surface = engine->find("Ocean")) surface->setActive(false);  // only looks; hulls query the sea themselves
     GameManager& gm = *GameManager::instance();
+    for (auto& port : gm.cl_allports)  // this is about the walls, not about docking in front of them
+        if (port->cl_dockingArea) port->cl_dockingArea->gameObject().setActive(false);
     struct Case {
         const char* what;
         int port;             // the port whose frame places the ship, -1: the world
