@@ -14,7 +14,9 @@ constexpr int kSize = 128;
 // Coverage of a shape given its signed distance (px, negative inside): one pixel of soft rim.
 float coverage(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.0f, 1.0f); }
 
-std::shared_ptr<Texture> make(const std::function<float(float, float)>& signedDistance) {
+}  // namespace
+
+std::shared_ptr<Texture> fromSignedDistance(const std::function<float(float, float)>& signedDistance) {
     auto texture = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGBA8, true);
     texture->wrap = WrapMode::Clamp;
     for (int y = 0; y < kSize; ++y)
@@ -27,15 +29,13 @@ std::shared_ptr<Texture> make(const std::function<float(float, float)>& signedDi
     return texture;
 }
 
-}  // namespace
-
 std::shared_ptr<Texture> disc() {
-    static auto t = make([](float x, float y) { return std::sqrt(x * x + y * y) - (kSize * 0.5f - 1.5f); });
+    static auto t = fromSignedDistance([](float x, float y) { return std::sqrt(x * x + y * y) - (kSize * 0.5f - 1.5f); });
     return t;
 }
 
 std::shared_ptr<Texture> ring() {
-    static auto t = make([](float x, float y) {
+    static auto t = fromSignedDistance([](float x, float y) {
         float r = std::sqrt(x * x + y * y);
         const float outer = kSize * 0.5f - 1.5f, width = 9.0f;
         return std::max(r - outer, (outer - width) - r);
@@ -44,7 +44,7 @@ std::shared_ptr<Texture> ring() {
 }
 
 std::shared_ptr<Texture> roundedRect() {
-    static auto t = make([](float x, float y) {
+    static auto t = fromSignedDistance([](float x, float y) {
         const float half = kSize * 0.5f - 1.5f, radius = 28.0f;
         float qx = std::abs(x) - (half - radius), qy = std::abs(y) - (half - radius);
         float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/map/Map.h"
 #include "game/core/GameManager.h"
 #include "game/input/LookController.h"
 #include "game/input/OnScreenJoystick.h"
@@ -12,6 +13,7 @@
 #include "game/ship/BoatController.h"
 #include "game/ship/DrawSpeed.h"
 #include "game/ship/Ship.h"
+#include "game/ui/screens/MapScreen.h"
 #include "game/ui/screens/ScreenLoader.h"
 
 namespace tide {
@@ -37,9 +39,14 @@ OnScreenJoystick* addStick(const tw::ui::BuiltScreen& screen, const std::string&
 }  // namespace
 
 void buildSailingScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransform& parent) {
+    tw::Ref<Map> map = buildMapScreen(engine, manager, parent);
     tw::ui::BuiltScreen screen =
         loadScreen(engine, "ui/Sailing", &parent,
-                   {{"switchView", [&manager] { manager.f_SwitchCameraView(); }}, {"rescueShip", nullptr}});
+                   {{"switchView", [&manager] { manager.f_SwitchCameraView(); }},
+                    {"rescueShip", nullptr},
+                    {"openMap", [map] {
+                         if (map) map->Open();
+                     }}});
     if (!screen.root) return;
 
     // Throttle up/down and steering left/right.

@@ -1,0 +1,47 @@
+#include "game/camera/map/MapDestinationButton.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/camera/map/Map.h"
+#include "game/port/Port.h"
+#include "game/ui/IconSprites.h"
+
+namespace tide {
+
+void MapDestinationButton::awake() {
+    if (auto* button = getComponent<tw::ui::Button>())
+        button->onClick.addListener(tw::Handler<>::bind(this, &MapDestinationButton::f_SetDestination));
+}
+
+void MapDestinationButton::start() {
+    if (!destination) return;
+    for (tw::ui::Image* color : {portColorRenderer.get(), chartColorRenderer.get()})
+        if (color) color->color = destination->portColor;
+    for (tw::ui::Image* symbol : {portSymbolRenderer.get(), chartSymbolRenderer.get()})
+        if (symbol) symbol->sprite = icons::portSymbol(destination->portSymbol);
+    if (portText) portText->setText(portName.empty() ? destinationName(destination->portId) : portName);
+}
+
+void MapDestinationButton::onEnable() { DoRefreshLevel(); }
+
+void MapDestinationButton::f_SetDestination() {
+    if (theMap) theMap->f_SetDestination(this);
+}
+
+int MapDestinationButton::portLevel() const {
+    return 1;  // every port starts at level 1; levels grow with the port's leveling system
+}
+
+std::string MapDestinationButton::levelLabel(int level) { return "Level " + std::to_string(level); }
+
+void MapDestinationButton::DoRefreshLevel() {
+    if (levelText) levelText->setText(levelLabel(portLevel()));
+}
+
+void MapDestinationButton::setMarked(bool marked) {
+    for (tw::GameObject* m : {marker.get(), chartMarker.get()})
+        if (m) m->setActive(marked);
+}
+
+}  // namespace tide

@@ -1,0 +1,170 @@
+#include "game/ui/screens/MapScreen.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/ButtonClickSounds.h"
+#include "game/camera/TransformIndicator.h"
+#include "game/camera/map/Map.h"
+#include "game/camera/map/MapDestinationButton.h"
+#include "game/camera/map/PlayerMapPosition.h"
+#include "game/camera/map/SeaChartArea.h"
+#include "game/camera/map/WaypointReadout.h"
+#include "game/content/PortLayout.h"
+#include "game/core/GameManager.h"
+#include "game/port/Port.h"
+#include "game/ui/IconSprites.h"
+#include "game/ui/screens/ScreenLoader.h"
+
+namespace tide {
+namespace {
+
+template <class T>
+T* componentAt(const tw::ui::BuiltScreen& screen, const std::string& path) {
+    tw::ui::RectTransform* rect = screen.find(path);
+    return rect ? rect->gameObject().getComponent<T>() : nullptr;
+}
+
+tw::GameObject& cornerMarker(tw::Engine& engine, const char* name, tw::Transform& parent,
+                             const std::array<float, 3>& at) {
+    tw::GameObject& o = engine.createObject(name, &parent);
+    o.transform().setPosition({at[0], at[1], at[2]});
+    return o;
+}
+
+/// The names the player reads, by port id, from the port definitions.
+std::string displayNameOf(const PortLayout& layout, Destination id) {
+    for (const PortPlacement& p : layout.ports)
+        if (p.portId == destinationName(id) && !p.displayName.empty()) return p.displayName;
+    return destinationName(id);
+}
+
+/// The waypoint indicator on the sailing canvas: the marker over the port and the two edge arrows.
+void buildWaypoint(tw::Engine& engine, Map& map, tw::ui::RectTransform& sailingCanvas) {
+    tw::ui::BuiltScreen screen = loadScreen(engine, "ui/Waypoint", &sailingCanvas, {});
+    if (!screen.root) return;
+    tw::GameObject& root = screen.root->gameObject();
+    auto& indicator = root.addComponent<TransformIndicator>();
+    indicator.OnScreenIndicator = screen.find("WaypointMarker");
+    indicator.RightOffScreenIndicator = screen.find("WaypointRight");
+    indicator.LeftOffScreenIndicator = screen.find("WaypointLeft");
+    auto& readout = root.addComponent<WaypointReadout>();
+    readout.indicator = &indicator;
+    for (const char* part : {"WaypointMarker", "WaypointRight", "WaypointLeft"}) {
+        const std::string p(part);
+        readout.symbols.emplace_back(componentAt<tw::ui::Image>(screen, p + "/Symbol"));
+        readout.distanceLabels.emplace_back(componentAt<tw::ui::Text>(screen, p + "/Distance/Label"));
+    }
+    if (auto* right = componentAt<tw::ui::Image>(screen, "WaypointRight")) right->sprite = icons::arrow(true);
+    if (auto* left = componentAt<tw::ui::Image>(screen, "WaypointLeft")) left->sprite = icons::arrow(false);
+    map.waypointIndicator = &indicator;
+    map.waypointReadout = &readout;
+    root.setActive(true);
+}
+
+/// Ports split into a west and an east column of the legend, each from north to south.
+void placeRows(tw::ui::BuiltScreen& screen, std::vector<std::pair<Port*, tw::ui::RectTransform*>>& rows) {
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.first->transform().position().x < b.first->transform().position().x;
+    });
+    const size_t west = rows.size() / 2;
+    auto byNorth = [](const auto& a, const auto& b) {
+        return a.first->transform().position().z > b.first->transform().position().z;
+    };
+    std::sort(rows.begin(), rows.begin() + west, byNorth);
+    std::sort(rows.begin() + west, rows.end(), byNorth);
+    tw::ui::RectTransform* columns[] = {screen.find("WestPorts"), screen.find("EastPorts")};
+    const size_t perColumn = std::max<size_t>(1, rows.size() - west);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool east = i >= west;
+        tw::ui::RectTransform* column = columns[east ? 1 : 0];
+        if (!column) continue;
+        const size_t slot = east ? i - west : i;
+        const float pitch = column->sizeDelta().y / static_cast<float>(perColumn);
+        // Each column is centred on its rows.
+        const size_t count = east ? rows.size() - west : west;
+        const float top = pitch * static_cast<float>(perColumn - count) * 0.5f;
+        tw::ui::RectTransform& row = *rows[i].second;
+        row.gameObject().transform().setParent(&column->transform(), false);
+        row.setAnchoredPosition({0.0f, -top - pitch * static_cast<float>(slot)});
+    }
+}
+
+}  // namespace
+
+Map* buildMapScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransform& sailingCanvas) {
+    auto built = std::make_shared<tw::Ref<Map>>();
+    tw::ui::BuiltScreen screen = loadScreen(engine, "ui/Map", nullptr,
+                                            {{"closeMap", [built] {
+                                                  if (*built) (*built)->Close();
+                                              }},
+                                             {"chooseDestination", nullptr}});  // answered by each row
+    if (!screen.root) return nullptr;
+    tw::GameObject* mapObject = &screen.root->gameObject();
+    auto& map = mapObject->addComponent<Map>();
+    *built = &map;
+    if (tw::ui::RectTransform* page = screen.find("MapPage")) map.page = &page->gameObject();
+    tw::ui::RectTransform* chart = screen.find("SeaChart");
+    if (chart) map.mapVisual = &chart->gameObject();
+    buildWaypoint(engine, map, sailingCanvas);
+
+    SeaChartArea area;
+    tw::Resources::loadRecord(SeaChartArea::assetPath, area);
+    PortLayout layout;
+    tw::Resources::loadRecord(PortLayout::assetPath, layout);
+    const glm::vec2 span = chartWorldSpan({area.bottomLeft[0], area.bottomLeft[1], area.bottomLeft[2]},
+                                          {area.topRight[0], area.topRight[1], area.topRight[2]});
+
+    std::vector<std::pair<Port*, tw::ui::RectTransform*>> rows;
+    for (auto& portRef : manager.cl_allports) {
+        Port* port = portRef.get();
+        if (!port) continue;
+        const std::string id = destinationName(port->portId);
+        tw::ui::RectTransform* row = screen.instantiate(engine, "DestinationRow", "Map " + id);
+        if (!row) break;
+        const std::string path = "Map " + id;
+        auto& button = row->gameObject().addComponent<MapDestinationButton>();
+        button.theMap = &map;
+        button.destination = port;
+        button.portName = displayNameOf(layout, port->portId);
+        button.portText = componentAt<tw::ui::Text>(screen, path + "/Name");
+        button.levelText = componentAt<tw::ui::Text>(screen, path + "/Level");
+        button.portColorRenderer = componentAt<tw::ui::Image>(screen, path + "/Swatch");
+        button.portSymbolRenderer = componentAt<tw::ui::Image>(screen, path + "/Swatch/Symbol");
+        if (tw::ui::RectTransform* marker = screen.find(path + "/Marker")) button.marker = &marker->gameObject();
+        row->gameObject().addComponent<ButtonClickSounds>();
+        // The port's pin on the chart, at its place in the world.
+        if (tw::ui::RectTransform* pin = screen.instantiate(engine, "PortPin", "Pin " + id)) {
+            const std::string pinPath = "Pin " + id;
+            pin->setAnchoredPosition(chartPosition(port->transform().position(), span, chart ? chart->sizeDelta() : glm::vec2(0.0f)));
+            button.chartColorRenderer = componentAt<tw::ui::Image>(screen, pinPath + "/Swatch");
+            button.chartSymbolRenderer = componentAt<tw::ui::Image>(screen, pinPath + "/Swatch/Symbol");
+            if (tw::ui::RectTransform* ring = screen.find(pinPath + "/Highlight")) button.chartMarker = &ring->gameObject();
+        }
+        map.destinationButtons.emplace_back(&button);
+        rows.emplace_back(port, row);
+    }
+    placeRows(screen, rows);
+
+    if (tw::ui::RectTransform* ship = screen.find("ShipLayer/ShipMarker"); ship && map.page) {
+        for (const char* part : {"ShipLayer/ShipMarker", "ShipLayer/ShipMarker/Hull"})
+            if (auto* image = componentAt<tw::ui::Image>(screen, part)) image->sprite = icons::shipFromAbove();
+        auto& follow = map.page->addComponent<PlayerMapPosition>();
+        follow.bottomLeftWorld = &cornerMarker(engine, "ChartBottomLeft", mapObject->transform(), area.bottomLeft);
+        follow.topRightWorld = &cornerMarker(engine, "ChartTopRight", mapObject->transform(), area.topRight);
+        follow.mapTransform = chart;
+        follow.playerRect = ship;
+    }
+    screen.root->gameObject().setActive(true);
+    return &map;
+}
+
+}  // namespace tide
