@@ -21,6 +21,7 @@ void MapDestinationButton::start() {
     for (tw::ui::Image* symbol : {portSymbolRenderer.get(), chartSymbolRenderer.get()})
         if (symbol) symbol->sprite = icons::portSymbol(destination->portSymbol);
     if (portText) portText->setText(portName.empty() ? destinationName(destination->portId) : portName);
+    DoRefreshLevel();  // for a button wired while it was already enabled
 }
 
 void MapDestinationButton::onEnable() { DoRefreshLevel(); }
