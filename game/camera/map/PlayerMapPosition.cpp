@@ -4,9 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
-#include "game/ship/BoatController.h"
-#include "game/ship/Ship.h"
+#include "game/camera/map/ActiveShipHull.h"
 
 namespace tide {
 
@@ -38,15 +36,8 @@ void PlayerMapPosition::start() {
                          this);
 }
 
-tw::GameObject* PlayerMapPosition::shownShip() const {
-    if (player) return player.get();
-    GameManager* manager = GameManager::instance();
-    Ship* ship = manager ? manager->GetActiveShip() : nullptr;
-    return ship && ship->cl_boatcontroller ? &ship->cl_boatcontroller->gameObject() : nullptr;
-}
-
 void PlayerMapPosition::update() {
-    tw::GameObject* ship = shownShip();
+    tw::GameObject* ship = player ? player.get() : activeShipHull();
     if (!ship || !playerRect) return;
     const tw::Transform& t = ship->transform();
     playerRect->setAnchoredPosition(chartPosition(t.position(), {totalXWorldDistance, totalZWorldDistance},

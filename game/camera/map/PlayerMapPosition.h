@@ -39,8 +39,6 @@ public:
     void start() override;
     void update() override;
 
-private:
-    tw::GameObject* shownShip() const;
 };
 
 }  // namespace tide

@@ -8,10 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/camera/TransformIndicator.h"
-#include "game/core/GameManager.h"
+#include "game/camera/map/ActiveShipHull.h"
 #include "game/port/Port.h"
-#include "game/ship/BoatController.h"
-#include "game/ship/Ship.h"
 #include "game/ui/IconSprites.h"
 
 namespace tide {
@@ -43,13 +41,6 @@ void WaypointReadout::ShowPort(Port& port) {
         if (symbol) symbol->sprite = icons::portSymbol(port.portSymbol);
 }
 
-tw::GameObject* WaypointReadout::shownShip() const {
-    if (ship) return ship.get();
-    GameManager* manager = GameManager::instance();
-    Ship* active = manager ? manager->GetActiveShip() : nullptr;
-    return active && active->cl_boatcontroller ? &active->cl_boatcontroller->gameObject() : nullptr;
-}
-
 void WaypointReadout::lateUpdate() {
     if (!port_ || !indicator) return;
     // Docked at the destination there is nothing left to point at.
@@ -60,7 +51,7 @@ void WaypointReadout::lateUpdate() {
         return;
     }
     if (!indicator->enabled()) indicator->setEnabled(true);
-    tw::GameObject* shown = shownShip();
+    tw::GameObject* shown = ship ? ship.get() : activeShipHull();
     if (!shown) return;
     float metres = glm::distance(shown->transform().position(), port_->transform().position());
     int step = distanceStep(metres);

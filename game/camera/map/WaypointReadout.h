@@ -35,7 +35,6 @@ public:
     static std::string distanceText(float metres);
 
 private:
-    tw::GameObject* shownShip() const;
     tw::Ref<Port> port_;
     int shownDistance_ = -1;  // the distance written, in its rounding steps; -1: none yet
 };
