@@ -148,6 +148,11 @@ Map* buildMapScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransf
             button.chartColorRenderer = componentAt<tw::ui::Image>(screen, pinPath + "/Swatch");
             button.chartSymbolRenderer = componentAt<tw::ui::Image>(screen, pinPath + "/Swatch/Symbol");
             if (tw::ui::RectTransform* ring = screen.find(pinPath + "/Highlight")) button.chartMarker = &ring->gameObject();
+            // A tap on the pin chooses the port as its button does.
+            if (auto* tap = pin->gameObject().getComponent<tw::ui::Button>()) {
+                tap->onClick.addListener(tw::Handler<>::bind(&button, &MapDestinationButton::f_SetDestination));
+                pin->gameObject().addComponent<ButtonClickSounds>();
+            }
         }
         map.destinationButtons.emplace_back(&button);
         rows.emplace_back(port, row);

@@ -258,6 +258,10 @@ TEST_F(MapInGameTest, TheMapIsOpenedChosenFromAndClosedByTapsAndFitsEveryWindowS
     EXPECT_EQ(map->destination()->portId, Destination::Drimic);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(map->waypointIndicator->targetTransform.get(), &map->destination()->gameObject());
+    driver.tap("Pin Bergen");  // the port's pin on the chart chooses it too
+    engine->run(0.2, 1.0 / 30.0);
+    EXPECT_EQ(map->destination()->portId, Destination::Bergen);
+    EXPECT_EQ(told, 2);
 
     for (glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(2340, 1080), glm::vec2(1080, 2340)}) {
         SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
@@ -268,7 +272,7 @@ TEST_F(MapInGameTest, TheMapIsOpenedChosenFromAndClosedByTapsAndFitsEveryWindowS
         for (auto* button : engine->findObjectsOfType<tw::ui::Button>())
             if (button->gameObject().activeInHierarchy() && button->gameObject().transform().isChildOf(canvas->transform()))
                 controls.push_back(&RectTransform::of(button->gameObject()));
-        ASSERT_EQ(controls.size(), map->destinationButtons.size() + 1);  // and the close button
+        ASSERT_EQ(controls.size(), map->destinationButtons.size() * 2 + 1);  // buttons, pins and the close button
         const float scale = controls.front()->canvas()->scaleFactor();
         for (size_t i = 0; i < controls.size(); ++i) {
             const tw::ui::Rect box = controls[i]->screenRect();
