@@ -8,6 +8,7 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/ui/screens/ScreenLoader.h"
 #include "game/util/ColorText.h"
@@ -33,7 +34,8 @@ tw::ui::ParticleBurst& addBurst(tw::GameObject& object, const XpBarTuning& tunin
     burst.startColor = colorOr(tuning.burstColor, tw::hexColor(0xf0b429), std::string(XpBarTuning::assetPath) + " burstColor");
     burst.endColor = burst.startColor;
     burst.endColor.a = 0.0f;
-    burst.startSize = 18.0f;
+    burst.sprite = tw::ui::Sprites::disc();
+    burst.startSize = 20.0f;  // canvas units
     burst.endSize = 6.0f;
     return burst;
 }
