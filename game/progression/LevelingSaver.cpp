@@ -74,6 +74,7 @@ void LevelingSaver::DoSaveProgress(int _xp, int _level, int /*_nextLevelXp*/) {
     if (!save) return;
     PortSaveData* record = findRecord(*save, name);
     if (!record) record = &appendRecord(*save, name);
+    if (record->xp == _xp && record->level == _level) return;  // stored already (the load's echo)
     record->xp = _xp;
     record->level = _level;
     GameState::instance()->SaveGame();

@@ -15,8 +15,8 @@ public:
     tw::Ref<LevelingSystem> levelingSystem;
     Destination portId = Destination::Bergen;
 
-    /// Listens to the system's changes, then loads; the load's announcement writes the record
-    /// straight back (and so stores a new port's first record).
+    /// Listens to the system's changes, then loads (a port never played gets its first record
+    /// stored).
     void start() override;
 
     /// Hands this port's record to the system.
@@ -27,7 +27,8 @@ public:
     static PortSaveData GetPortSaveData(Destination _port);
     /// Appends a fresh record for this port (not saved yet) and returns it.
     PortSaveData CreateNewPortSaveData();
-    /// Writes xp and level into this port's record and saves; the threshold is never stored.
+    /// Writes xp and level into this port's record and saves when they changed; the threshold
+    /// is never stored.
     void DoSaveProgress(int _xp, int _level, int _nextLevelXp);
 };
 
