@@ -16,12 +16,6 @@
 namespace tide {
 namespace {
 
-template <class T>
-T* componentAt(const tw::ui::BuiltScreen& screen, const char* path) {
-    tw::ui::RectTransform* rect = screen.find(path);
-    return rect ? rect->gameObject().getComponent<T>() : nullptr;
-}
-
 /// Sparks thrown up and out of the bar, falling and fading.
 tw::ui::ParticleBurst& addBurst(tw::GameObject& object, const XpBarTuning& tuning) {
     auto& burst = object.addComponent<tw::ui::ParticleBurst>();
