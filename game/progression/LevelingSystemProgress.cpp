@@ -128,7 +128,7 @@ void LevelingSystemProgress::AnimateXpSlider(int _newXp, int _level, int _nextLe
 
 void LevelingSystemProgress::showCount(int xp, int maxXp, int level) {
     if (xp == lastCounted_) return;  // the same number again: nothing to tick or write
-    const bool ticks = lastCounted_ >= 0;
+    const bool ticks = lastCounted_ >= 0 && isActiveAndEnabled();  // a hidden bar counts on silently
     lastCounted_ = xp;
     if (tw::AudioSource* ticker = tickerSound.get(); ticker && ticks) ticker->play();
     if (tw::ui::Slider* slider = xpSlider.get()) slider->setValue(static_cast<float>(xp));
