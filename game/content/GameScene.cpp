@@ -35,6 +35,7 @@
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/Port.h"
 #include "game/port/PortAreas.h"
+#include "game/progression/PortLeveling.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/Ship.h"
@@ -143,6 +144,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         calm.DampingAmount = harbour.amount;
         Port& port = portObject.addComponent<Port>();
         port.portId = *id;
+        addPortLeveling(port);
         tw::GameObject& spawn = engine.createObject("BoatSpawnLocation", &portObject.transform());
         spawn.transform().setPosition(toVec(placement.spawnPosition));
         spawn.transform().setEulerAngles({0, placement.spawnYawDegrees, 0});

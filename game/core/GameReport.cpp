@@ -10,6 +10,7 @@
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"
+#include "game/progression/LevelingSystem.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 
@@ -85,6 +86,14 @@ nlohmann::ordered_json describeGame() {
         for (auto& port : manager->cl_allports)
             if (port) offers[destinationName(port->portId)] = describeOrders(*port);
     out["ordersOnOffer"] = offers;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+    if (manager)
+        for (auto& port : manager->cl_allports)
+            if (port && port->levelingSystem)
+                levels[destinationName(port->portId)] = {{"xp", port->levelingSystem->currentHarbourXp},
+                                                         {"level", port->levelingSystem->currentHarbourLevel},
+                                                         {"nextLevelXp", port->levelingSystem->nextLevelXp}};
+    out["portLevels"] = levels;
     return out;
 }
 

@@ -24,6 +24,7 @@ class CargoAreaTrigger;
 class CargoDelivery;
 class Container;
 class InputComponent;
+class LevelingSystem;
 class Ship;
 class SimpleDockingArea;
 
@@ -51,6 +52,8 @@ public:
     tw::Ref<CameraStandPoint> portStandPoint;
     /// This port's marker on screen; hidden while a ship is docked here.
     tw::Ref<tw::GameObject> cl_destinationIndicator;
+    /// This port's experience and level.
+    tw::Ref<LevelingSystem> levelingSystem;
     /// Shown on containers bound for this port and on its delivery area, always with the symbol.
     tw::Color portColor{1.0f};
     std::string portSymbol;

@@ -19,12 +19,6 @@
 namespace tide {
 namespace {
 
-template <class T>
-T* componentAt(const tw::ui::BuiltScreen& screen, const char* path) {
-    tw::ui::RectTransform* rect = screen.find(path);
-    return rect ? rect->gameObject().getComponent<T>() : nullptr;
-}
-
 /// A stick over the element at `path`, its base and knob its children "Background" and
 /// "Background/Handle".
 OnScreenJoystick* addStick(const tw::ui::BuiltScreen& screen, const std::string& path) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenBuilder.h"
 
 namespace tide {
@@ -20,5 +21,12 @@ using ScreenActions = std::vector<std::pair<std::string, std::function<void()>>>
 /// An action no answer is given for is logged with the screen's file.
 tw::ui::BuiltScreen loadScreen(tw::Engine& engine, std::string_view path, tw::ui::RectTransform* parent,
                                const ScreenActions& actions);
+
+/// The T on the element at `path`, or none (the lookup warns when the element is missing).
+template <class T>
+T* componentAt(const tw::ui::BuiltScreen& screen, std::string_view path) {
+    tw::ui::RectTransform* rect = screen.find(path);
+    return rect ? rect->gameObject().template getComponent<T>() : nullptr;
+}
 
 }  // namespace tide

@@ -13,14 +13,23 @@ namespace keys = tide::PreferenceKeys;
 
 namespace {
 
-class SaveStateTest : public twtest::GameFixture {};
+class SaveStateTest : public twtest::GameFixture {
+protected:
+    /// The last error line (other parts of the start-up log after it).
+    std::string lastError() const {
+        for (auto it = log.lines.rbegin(); it != log.lines.rend(); ++it)
+            if (it->level == tw::LogLevel::Error) return it->message;
+        return {};
+    }
+};
 
 TEST_F(SaveStateTest, FirstStartHasDefaultsAndTheStarterShipRecordIsStored) {
     startGame();
     GameSaveData_v1& save = GameState::instance()->GetSavedData();
     EXPECT_EQ(save.score, 0);
     EXPECT_EQ(save.diamonds, 0);
-    EXPECT_TRUE(save.portSaveData.empty());
+    for (const PortSaveData& port : save.portSaveData)  // each port's own first record
+        EXPECT_TRUE(port.xp == 0 && port.level == 1) << port.portId;
     EXPECT_EQ(save.settings.fpsLevel, 2);
     EXPECT_EQ(save.settings.waterQuality, 1);
     EXPECT_EQ(save.settings.fxVolume, 0.0f);
@@ -93,7 +102,7 @@ TEST_F(SaveStateTest, UnreadableRecordIsKeptUnderABackupKeyAndTheGameStartsFresh
         EXPECT_EQ(state.data().score, 0);
         EXPECT_EQ(fresh.getString(keys::unreadableSaveBackup, ""), c.text);
         ASSERT_EQ(log.count(tw::LogLevel::Error), 1u);
-        EXPECT_NE(log.lines.back().message.find(keys::unreadableSaveBackup), std::string::npos);
+        EXPECT_NE(lastError().find(keys::unreadableSaveBackup), std::string::npos);
         // A second broken start never overwrites the first backup.
         restartEngine();
         fresh.setString(keys::saveRecordV1, "garbage");
@@ -139,7 +148,7 @@ TEST_F(SaveStateTest, FieldsThatCannotBeReadFallBackOneByOneAndTheRestIsKept) {
         EXPECT_EQ(save.popupTimePassed, c.popupTimePassed);
         EXPECT_EQ(store.getString(keys::unreadableSaveBackup, ""), c.text);
         ASSERT_EQ(log.count(tw::LogLevel::Error), 1u);
-        const std::string& line = log.lines.back().message;
+        const std::string line = lastError();
         EXPECT_NE(line.find(keys::unreadableSaveBackup), std::string::npos) << line;
         for (const char* field : c.badFields) EXPECT_NE(line.find(std::string(field) + ": "), std::string::npos) << line;
 
