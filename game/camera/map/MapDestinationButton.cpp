@@ -1,10 +1,13 @@
 #include "game/camera/map/MapDestinationButton.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/camera/map/Map.h"
 #include "game/port/Port.h"
+#include "game/progression/LevelingSystem.h"
 #include "game/ui/IconSprites.h"
 
 namespace tide {
@@ -31,7 +34,9 @@ void MapDestinationButton::f_SetDestination() {
 }
 
 int MapDestinationButton::portLevel() const {
-    return 1;  // every port starts at level 1; levels grow with the port's leveling system
+    const Port* port = destination.get();
+    const LevelingSystem* levels = port ? port->levelingSystem.get() : nullptr;
+    return levels ? std::max(1, levels->currentHarbourLevel) : 1;  // level 1 until its record is read
 }
 
 std::string MapDestinationButton::levelLabel(int level) { return "Level " + std::to_string(level); }

@@ -27,12 +27,6 @@
 namespace tide {
 namespace {
 
-template <class T>
-T* componentAt(const tw::ui::BuiltScreen& screen, const std::string& path) {
-    tw::ui::RectTransform* rect = screen.find(path);
-    return rect ? rect->gameObject().getComponent<T>() : nullptr;
-}
-
 tw::GameObject& cornerMarker(tw::Engine& engine, const char* name, tw::Transform& parent,
                              const std::array<float, 3>& at) {
     tw::GameObject& o = engine.createObject(name, &parent);
