@@ -51,6 +51,8 @@ public:
     tw::Ref<CameraStandPoint> portStandPoint;
     /// This port's marker on screen; hidden while a ship is docked here.
     tw::Ref<tw::GameObject> cl_destinationIndicator;
+    /// The controls shown while the port has control (the "Leave port" button), shared by all ports.
+    tw::Ref<tw::GameObject> portControls;
     /// Shown on containers bound for this port and on its delivery area, always with the symbol.
     tw::Color portColor{1.0f};
     std::string portSymbol;
@@ -68,6 +70,9 @@ public:
     /// then the port's own exit input does.
     tw::Event<> OnExitPortMenu;
 
+    /// The player leaves the port: the exit event runs (control back to the ship, the ship is
+    /// released). Escape, the gamepad's east button and the "Leave port" button call it.
+    void LeavePort();
     /// Replaces the orders: two up to one per spawn location, bound for other ports.
     void f_RefreshCargo();
     tw::Sequence c_RefreshCargo(std::vector<OrderTemplate> cargosetPrefabs, int numberOfSetsToSpawn,

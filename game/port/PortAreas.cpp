@@ -34,7 +34,7 @@ constexpr const char* kMarkerCanvas = "PortMarkersCanvas";
 constexpr float kMarkerHeight = 40.0f;  // m above the port where its marker points
 constexpr float kFloorThickness = 1.0f; // m, the solid floor under a cargo area
 constexpr float kPaint = 0.06f;         // m, painted lines above the quay
-constexpr float kPlateWidth = 300.0f;   // canvas units, a port's name plate
+constexpr float kPlateWidth = 400.0f;   // canvas units, a port's name plate
 constexpr float kPlateHeight = 64.0f;
 // The interface the name plates keep clear of: the money, the sailing controls, the docking bar
 // and the button that leaves a port.
@@ -142,7 +142,9 @@ void buildPortView(tw::Engine& engine, Port& port, const PortView& v) {
 
 /// The canvas of the ports' name plates and the layout that keeps them readable, made once.
 ScreenMarkerLayout& markerCanvas(tw::Engine& engine) {
-    if (tw::GameObject* existing = engine.find(kMarkerCanvas)) return *existing->getComponent<ScreenMarkerLayout>();
+    // Looked up among inactive objects too: a scene loading in the background is built dormant.
+    for (auto& o : engine.objects())
+        if (auto* layout = o->getComponent<ScreenMarkerLayout>(); layout && o->name() == kMarkerCanvas) return *layout;
     tw::GameObject& o = engine.createObject(kMarkerCanvas);
     o.addComponent<tw::ui::Canvas>().sortOrder = 0;
     auto& layout = o.addComponent<ScreenMarkerLayout>();
