@@ -76,4 +76,20 @@ TEST_F(PortModelTest, EverySolidPartAndRockIsSolidScenery) {
     EXPECT_GT(rocks, 0);
 }
 
+// Each harbour has a quay of its own: no two ports share the same layout of parts and colours.
+TEST_F(PortModelTest, NoTwoPortsLookAlike) {
+    startGame();
+    auto samePart = [](const PortPart& a, const PortPart& b) {
+        return a.shape == b.shape && a.size == b.size && a.position == b.position && a.color == b.color;
+    };
+    auto same = [&](const PortModel& a, const PortModel& b) {
+        return a.parts.size() == b.parts.size() && std::equal(a.parts.begin(), a.parts.end(), b.parts.begin(), samePart);
+    };
+    const auto ports = portsWithModels();
+    for (size_t i = 0; i < ports.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(same(ports[i].second, ports[j].second))
+                << ports[i].first->gameObject().name() << " and " << ports[j].first->gameObject().name();
+}
+
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/port/CargoSet.h"
+#include "game/port/Container.h"
 #include "game/port/PortLayers.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
@@ -50,6 +52,36 @@ TEST_F(PortTest, PortsOfferTwoOrdersUpToOnePerSpawnLocationNeverForThemselves) {
         }
         manager().f_RefreshPortsCargo(nullptr);
     }
+}
+
+// Docked, the sailing controls give way to the port's: the "Leave port" button leaves, control
+// goes back to the ship with its controls, and the countdowns of the containers aboard start.
+TEST_F(PortTest, WhileDockedOnlyThePortsControlsShowAndLeavingStartsTheCountdownsAboard) {
+    startGame();
+    settle();
+    Port& port = *manager().cl_allports[0];
+    Ship& ship = *manager().GetActiveShip();
+    Container& aboard = *port.list_orders.at(0)->cargoItems.at(0);
+    ship.AddToContainerList(&aboard);
+    tw::GameObject& sailing = *ship.cl_boatcontroller->joystickCanvas;
+    tw::GameObject& leave = *port.portControls;
+    EXPECT_TRUE(sailing.activeInHierarchy());
+    EXPECT_FALSE(leave.activeInHierarchy());
+
+    port.cl_dockingArea->OnDock.raise(ship.cl_boatcontroller.get());
+    EXPECT_FALSE(sailing.activeInHierarchy());
+    EXPECT_TRUE(leave.activeInHierarchy());
+    EXPECT_FALSE(aboard.bonusTimerRunning());
+
+    leave.getComponent<tw::ui::Button>()->onClick.invoke();
+    EXPECT_FALSE(ship.IsDocked());
+    EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(ship.cl_boatcontroller.get()));
+    EXPECT_TRUE(sailing.activeInHierarchy());
+    EXPECT_FALSE(leave.activeInHierarchy());
+    EXPECT_TRUE(aboard.bonusTimerRunning());
+    port.LeavePort();  // once out, leaving again does nothing
+    EXPECT_FALSE(ship.IsDocked());
+    EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(ship.cl_boatcontroller.get()));
 }
 
 TEST_F(PortTest, DockingTakesControlSavesThePortAndLeavingRefreshesEveryOtherPort) {
