@@ -71,8 +71,10 @@ void ScreenMarkerLayout::lateUpdate() {
     if (!camera) return;
     if (!obstaclesFound_) {
         obstaclesFound_ = true;
-        for (const std::string& name : keepClearOf)
-            if (tw::GameObject* o = engine().find(name)) obstacles_.emplace_back(o);
+        // Hidden ones too (the port's controls show only while docked); only active ones count.
+        for (auto& o : engine().objects())
+            if (std::find(keepClearOf.begin(), keepClearOf.end(), o->name()) != keepClearOf.end())
+                obstacles_.emplace_back(o.get());
     }
     obstacleRects_.clear();
     for (auto& o : obstacles_)

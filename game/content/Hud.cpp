@@ -9,7 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/MoneyAnimator.h"
 #include "game/ui/MoneyDisplay.h"
-#include "game/ui/screens/LeavePortScreen.h"
+#include "game/ui/screens/PortControlsScreen.h"
 #include "game/ui/screens/SailingScreen.h"
 
 namespace tide {
@@ -41,7 +41,7 @@ void buildHud(tw::Engine& engine, GameManager& manager) {
         manager.cl_scoreIncreaser = &buildMoneyDisplay(engine, tw::ui::RectTransform::of(*canvases.scoreCanvas));
     if (canvases.globalCanvas) {
         buildSailingScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
-        buildLeavePortScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
+        buildPortControlsScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
     }
 }
 

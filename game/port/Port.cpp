@@ -166,8 +166,8 @@ void Port::f_OnStartControl() {
     OnExitPortMenu.add(this, &Port::SwitchControlBackToBoat);
     OnExitPortMenu.add(this, &Port::ReleaseBoatFromDock);
     if (auto* router = InputManager::instance()) router->f_AddInputComponent(inputComponent.get());
-    if (auto* camera = GameCamera::instance(); camera && portStandPoint)
-        camera->f_FocusOnCameraStandPoint(portStandPoint.get());
+    portViewIndex = 0;
+    focusOnPortView();
     if (portControls) portControls->setActive(true);
 }
 
@@ -181,6 +181,18 @@ void Port::f_OnEndControl() {
 
 void Port::OnActionInput(const std::string& actionName) {
     if (actionName == "exit_pressed" || actionName == "SecondaryActionPressed") LeavePort();
+}
+
+void Port::SwitchPortView() {
+    if (!hasControl_ || portStandPoints.empty()) return;
+    portViewIndex = (portViewIndex + 1) % static_cast<int>(portStandPoints.size());
+    focusOnPortView();
+}
+
+void Port::focusOnPortView() {
+    if (portViewIndex >= static_cast<int>(portStandPoints.size())) return;
+    if (auto* camera = GameCamera::instance(); camera && portStandPoints[static_cast<size_t>(portViewIndex)])
+        camera->f_FocusOnCameraStandPoint(portStandPoints[static_cast<size_t>(portViewIndex)].get());
 }
 
 void Port::LeavePort() {

@@ -37,9 +37,9 @@ constexpr float kPaint = 0.06f;         // m, painted lines above the quay
 constexpr float kPlateWidth = 400.0f;   // canvas units, a port's name plate
 constexpr float kPlateHeight = 64.0f;
 // The interface the name plates keep clear of: the money, the sailing controls, the docking bar
-// and the button that leaves a port.
+// and the port's own buttons.
 constexpr const char* kKeepClearOf[] = {"MoneyDisplay", "SwitchViewButton", "SpeedPanel", "ResetBoatButton",
-                                        "BoatJoystick", "DockingProgressBar", "LeavePortButton"};
+                                        "BoatJoystick", "DockingProgressBar", "LeavePortButton", "PortViewButton"};
 
 glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
@@ -133,11 +133,11 @@ void buildDeliveryArea(tw::Engine& engine, Port& port, const PortArea& box) {
 }
 
 void buildPortView(tw::Engine& engine, Port& port, const PortView& v) {
-    tw::GameObject& view = engine.createObject("PortView", &port.transform());
+    tw::GameObject& view = engine.createObject(v.name.empty() ? "PortView" : v.name, &port.transform());
     auto& stand = view.addComponent<CameraStandPoint>();
     stand.targetCameraPosition = &placed(engine, "CameraPosition", view.transform(), vec(v.eye), 0);
     stand.focusPoint = &placed(engine, "FocusPoint", view.transform(), vec(v.focus), 0);
-    port.portStandPoint = &stand;
+    port.portStandPoints.emplace_back(&stand);
 }
 
 /// The canvas of the ports' name plates and the layout that keeps them readable, made once.
@@ -229,7 +229,8 @@ void buildPortAreas(tw::Engine& engine, Port& port, const PortDefinition& d) {
     buildDeliveryArea(engine, port, d.deliveryArea);
     port.craneParkingPosition =
         &placed(engine, "CraneParking", port.transform(), vec(d.craneParking.position), d.craneParking.yawDegrees);
-    buildPortView(engine, port, d.dockedView);
+    for (const PortView& view : d.dockedViews) buildPortView(engine, port, view);
+    if (d.dockedViews.empty()) tw::Log::warning("world/PortLayout: " + d.portId + ".dockedViews: the port has no view");
     buildDestinationIndicator(engine, port, d);
 }
 

@@ -3,7 +3,7 @@
 // player reads, its colour and the symbol that always goes with the colour), where it stands, its
 // harbour's calm water, the ship's spawn point, its working areas (the docking area on the water
 // in front of the quay, which is also the berth, the pickup area with the places orders appear,
-// the delivery area, the crane's parking place), the view of the quay while docked, and the look
+// the delivery area, the crane's parking place), the views of the quay while docked, and the look
 // of its quay (lengths, land, warehouses, tanks, colours).
 //
 // Positions in metres: `position` and `spawnPosition` in the world, everything else in the
@@ -47,8 +47,9 @@ struct HarbourCalm {
     float amount = 0.85f;  // 0 .. 1 of the waves taken away
 };
 
-/// Where the camera stands while a ship is docked and what it looks at.
+/// A view of the port while a ship is docked: where the camera stands and what it looks at.
 struct PortView {
+    std::string name;
     std::array<float, 3> eye{0, 40, -60};
     std::array<float, 3> focus{0, 0, 0};
 };
@@ -101,7 +102,7 @@ struct PortDefinition {
     PickupArea pickupArea;
     PortArea deliveryArea;
     PortSpot craneParking;
-    PortView dockedView;
+    std::vector<PortView> dockedViews;  // the first shows as the ship docks; the port's View button goes round
     QuayLook quay;
 };
 
@@ -109,13 +110,13 @@ TW_JSON_RECORD(PortSpot, position, yawDegrees)
 TW_JSON_RECORD(PortArea, center, yawDegrees, size)
 TW_JSON_RECORD(PickupArea, center, yawDegrees, size, spawnLocations)
 TW_JSON_RECORD(HarbourCalm, center, startDistance, endDistance, amount)
-TW_JSON_RECORD(PortView, eye, focus)
+TW_JSON_RECORD(PortView, name, eye, focus)
 TW_JSON_RECORD(Warehouse, position, size, color, roof)
 TW_JSON_RECORD(Tank, position, diameter, height, color)
 TW_JSON_RECORD(QuayLook, length, depth, landWidth, landDepth, landRise, concrete, edge, land, gantry, bollards,
                warehouses, tanks)
 TW_JSON_RECORD(PortDefinition, portId, displayName, color, symbol, position, yawDegrees, spawnPosition,
                spawnYawDegrees, harbourCalm, dockingArea, dockingSeconds, pickupArea, deliveryArea, craneParking,
-               dockedView, quay)
+               dockedViews, quay)
 
 }  // namespace tide

@@ -8,6 +8,9 @@
 #include "game/camera/ScreenMarkerLayout.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
+#include "game/port/SimpleDockingArea.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/Ship.h"
 #include "support/GameFixture.h"
 
 using namespace tide;
@@ -50,31 +53,42 @@ TEST(ScreenMarkerLayout, PlatesSlideOffEachOtherAndTheControlsAndStayOnScreen) {
 
 class PortMarkersTest : public twtest::GameFixture {};
 
-TEST_F(PortMarkersTest, InTheGameNoPlateCoversAnotherOrTheMoneyAndEachShowsItsSymbol) {
+TEST_F(PortMarkersTest, InTheGameNoPlateCoversAnotherOrAControlAndEachShowsItsSymbol) {
     tw::ui::UiSystem ui(*engine, nullptr);
     ui.setScreenSize({1280, 720});
     startGame();
-    engine->run(2.0, 1.0 / 30.0);
-    ui.layoutAll();
-    std::vector<Rect> plates;
-    for (auto& port : GameManager::instance()->cl_allports) {
-        tw::GameObject& marker = *port->cl_destinationIndicator;
-        if (!marker.activeInHierarchy()) continue;
-        plates.push_back(tw::ui::RectTransform::of(marker).screenRect());
-        tw::GameObject* symbol = marker.transform().find("Symbol") ? &marker.transform().find("Symbol")->gameObject() : nullptr;
-        ASSERT_NE(symbol, nullptr) << marker.name();
-        EXPECT_NE(symbol->getComponent<tw::ui::Image>()->sprite, nullptr);
-    }
-    ASSERT_GE(plates.size(), 6u);
-    const Rect screen{{0, 0}, {1280, 720}};
-    const Rect money = tw::ui::RectTransform::of(*engine->find("MoneyDisplay")).screenRect();
-    for (size_t i = 0; i < plates.size(); ++i) {
-        EXPECT_TRUE(inside(plates[i], screen)) << i;
-        EXPECT_FALSE(overlap(plates[i], money)) << i;
-        for (size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(overlap(plates[i], plates[j])) << i << " and " << j << ": " << plates[i].min.x << ","
-                                                        << plates[i].min.y << " " << plates[j].min.x << "," << plates[j].min.y;
-    }
+    GameManager& manager = *GameManager::instance();
+    auto check = [&](const char* situation, std::initializer_list<const char*> controls) {
+        SCOPED_TRACE(situation);
+        engine->run(2.0, 1.0 / 30.0);
+        ui.layoutAll();
+        std::vector<Rect> plates;
+        for (auto& port : manager.cl_allports) {
+            tw::GameObject& marker = *port->cl_destinationIndicator;
+            if (!marker.activeInHierarchy()) continue;
+            plates.push_back(tw::ui::RectTransform::of(marker).screenRect());
+            tw::Transform* symbol = marker.transform().find("Symbol");
+            ASSERT_NE(symbol, nullptr) << marker.name();
+            EXPECT_NE(symbol->gameObject().getComponent<tw::ui::Image>()->sprite, nullptr);
+        }
+        ASSERT_GE(plates.size(), 6u);
+        std::vector<Rect> keepClear;
+        for (const char* name : controls) {
+            tw::GameObject* control = engine->find(name);
+            ASSERT_NE(control, nullptr) << name << " is not on screen";
+            keepClear.push_back(tw::ui::RectTransform::of(*control).screenRect());
+        }
+        const Rect screen{{0, 0}, {1280, 720}};
+        for (size_t i = 0; i < plates.size(); ++i) {
+            EXPECT_TRUE(inside(plates[i], screen)) << i;
+            for (const Rect& control : keepClear) EXPECT_FALSE(overlap(plates[i], control)) << i;
+            for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(plates[i], plates[j])) << i << " and " << j;
+        }
+    };
+    check("sailing", {"MoneyDisplay", "SwitchViewButton", "SpeedPanel"});
+    Port& port = *manager.cl_allports[0];
+    port.cl_dockingArea->OnDock.raise(manager.GetActiveShip()->cl_boatcontroller.get());
+    check("docked", {"MoneyDisplay", "PortViewButton", "LeavePortButton"});
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ TEST_F(PortTest, PortsOfferTwoOrdersUpToOnePerSpawnLocationNeverForThemselves) {
     }
 }
 
-// Docked, the sailing controls give way to the port's: the "Leave port" button leaves, control
-// goes back to the ship with its controls, and the countdowns of the containers aboard start.
+// Docked, the sailing controls give way to the port's: its View button goes round the port's
+// views, the "Leave port" button leaves, control goes back to the ship with its controls, and
+// the countdowns of the containers aboard start.
 TEST_F(PortTest, WhileDockedOnlyThePortsControlsShowAndLeavingStartsTheCountdownsAboard) {
     startGame();
     settle();
@@ -64,20 +65,27 @@ TEST_F(PortTest, WhileDockedOnlyThePortsControlsShowAndLeavingStartsTheCountdown
     Container& aboard = *port.list_orders.at(0)->cargoItems.at(0);
     ship.AddToContainerList(&aboard);
     tw::GameObject& sailing = *ship.cl_boatcontroller->joystickCanvas;
-    tw::GameObject& leave = *port.portControls;
+    tw::GameObject& portControls = *port.portControls;
+    auto button = [&](const char* name) { return portControls.transform().find(name)->gameObject().getComponent<tw::ui::Button>(); };
     EXPECT_TRUE(sailing.activeInHierarchy());
-    EXPECT_FALSE(leave.activeInHierarchy());
+    EXPECT_FALSE(portControls.activeInHierarchy());
 
     port.cl_dockingArea->OnDock.raise(ship.cl_boatcontroller.get());
     EXPECT_FALSE(sailing.activeInHierarchy());
-    EXPECT_TRUE(leave.activeInHierarchy());
+    EXPECT_TRUE(portControls.activeInHierarchy());
     EXPECT_FALSE(aboard.bonusTimerRunning());
+    const int views = static_cast<int>(port.portStandPoints.size());
+    ASSERT_GE(views, 2);
+    for (int i = 1; i <= views; ++i) {
+        button("PortViewButton")->onClick.invoke();
+        EXPECT_EQ(port.portViewIndex, i % views);
+    }
 
-    leave.getComponent<tw::ui::Button>()->onClick.invoke();
+    button("LeavePortButton")->onClick.invoke();
     EXPECT_FALSE(ship.IsDocked());
     EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(ship.cl_boatcontroller.get()));
     EXPECT_TRUE(sailing.activeInHierarchy());
-    EXPECT_FALSE(leave.activeInHierarchy());
+    EXPECT_FALSE(portControls.activeInHierarchy());
     EXPECT_TRUE(aboard.bonusTimerRunning());
     port.LeavePort();  // once out, leaving again does nothing
     EXPECT_FALSE(ship.IsDocked());
