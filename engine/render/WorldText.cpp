@@ -97,15 +97,26 @@ void addGlyph(ModelBuilder& b, char c, float x, Color color) {
     if (s & J) bar(mid, -0.15f, kStroke, 0.3f);
 }
 
+float glyphsWidth(std::string_view text) {
+    float width = 0.0f;
+    for (char c : text) width += advanceOf(c) + kGap;
+    return width > 0.0f ? width - kGap : 0.0f;
+}
+
 }  // namespace
+
+float WorldText::plateWidth(std::string_view text) { return text.empty() ? 0.0f : glyphsWidth(text) + 2 * kPlateMargin; }
+
+float WorldText::drawnHeight() const {
+    if (maxWidth <= 0.0f || plateWidth_ * height <= maxWidth) return height;
+    return maxWidth / plateWidth_;
+}
 
 std::shared_ptr<Mesh> WorldText::meshFor(std::string_view text) {
     static std::unordered_map<std::string, std::shared_ptr<Mesh>> cache;
     std::string key(text);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    float width = 0.0f;
-    for (char c : text) width += advanceOf(c) + kGap;
-    width = width > 0.0f ? width - kGap : 0.0f;
+    const float width = glyphsWidth(text);
     ModelBuilder b;
     float x = -width * 0.5f;
     for (char c : text) {
@@ -133,6 +144,7 @@ void WorldText::awake() {
 void WorldText::setText(std::string_view text) {
     if (text == text_ && (renderer_ || text.empty())) return;
     text_ = std::string(text);
+    plateWidth_ = plateWidth(text_);
     if (renderer_) renderer_->setMesh(text_.empty() ? nullptr : meshFor(text_));
 }
 
@@ -143,7 +155,7 @@ void WorldText::setColor(Color color) {
 
 void WorldText::lateUpdate() {
     Transform& self = transform();
-    self.setLocalScale(glm::vec3(height) / (self.parent() ? self.parent()->lossyScale() : glm::vec3(1.0f)));
+    self.setLocalScale(glm::vec3(drawnHeight()) / (self.parent() ? self.parent()->lossyScale() : glm::vec3(1.0f)));
     if (!faceCamera) return;
     if (Camera* camera = Camera::main()) self.setRotation(camera->transform().rotation());
 }

@@ -120,23 +120,25 @@ void buildAudio(tw::Engine& engine) {
 
 
 void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<tw::Material>& material) {
-    auto portMesh = buildPortMesh();
     PortLayout layout;
     if (!tw::Resources::loadRecord(PortLayout::assetPath, layout)) return;
     tw::GameObject& portsRoot = engine.createObject("Ports");
-    for (const PortPlacement& placement : layout.ports) {
-        auto id = parseDestination(placement.portId);
+    for (const PortDefinition& definition : layout.ports) {
+        auto id = parseDestination(definition.portId);
         if (!id) {
-            tw::Log::error(std::string(PortLayout::assetPath) + ": ports: unknown portId '" + placement.portId + "'; skipped");
+            tw::Log::error(std::string(PortLayout::assetPath) + ": ports: unknown portId '" + definition.portId + "'; skipped");
             continue;
         }
-        tw::GameObject& portObject = engine.createObject("Port " + placement.portId, &portsRoot.transform());
-        portObject.transform().setPosition(toVec(placement.position));
-        portObject.transform().setEulerAngles({0, placement.yawDegrees, 0});
-        marker(engine, "Model", portObject.transform(), {0, 0, 0}).addComponent<tw::MeshRenderer>(portMesh, material);
-        addPortColliders(portObject);
+        // Named as the player reads it.
+        const std::string& name = definition.displayName.empty() ? definition.portId : definition.displayName;
+        tw::GameObject& portObject = engine.createObject(name, &portsRoot.transform());
+        portObject.transform().setPosition(toVec(definition.position));
+        portObject.transform().setEulerAngles({0, definition.yawDegrees, 0});
+        const PortModel model = buildPortModel(definition.quay, definition.portId);
+        marker(engine, "Model", portObject.transform(), {0, 0, 0}).addComponent<tw::MeshRenderer>(buildPortMesh(model), material);
+        addPortColliders(portObject, model);
         // The harbour basin in front of the quay lies in calm water.
-        const HarbourCalm& harbour = placement.harbourCalm;
+        const HarbourCalm& harbour = definition.harbourCalm;
         tw::GameObject& basin = marker(engine, "HarbourCalm", portObject.transform(), toVec(harbour.center));
         auto& calm = basin.addComponent<WaveDampingArea>();
         calm.DampingStartDistance = harbour.startDistance;
@@ -146,11 +148,11 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         port.portId = *id;
         addPortLeveling(port);
         tw::GameObject& spawn = engine.createObject("BoatSpawnLocation", &portObject.transform());
-        spawn.transform().setPosition(toVec(placement.spawnPosition));
-        spawn.transform().setEulerAngles({0, placement.spawnYawDegrees, 0});
+        spawn.transform().setPosition(toVec(definition.spawnPosition));
+        spawn.transform().setEulerAngles({0, definition.spawnYawDegrees, 0});
         port.portBoatSpawnLocation = &spawn;
         manager.cl_allports.push_back(&port);
-        buildPortAreas(engine, port);
+        buildPortAreas(engine, port, definition);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/MoneyAnimator.h"
 #include "game/ui/MoneyDisplay.h"
+#include "game/ui/screens/PortControlsScreen.h"
 #include "game/ui/screens/SailingScreen.h"
 
 namespace tide {
@@ -38,8 +39,10 @@ void buildHud(tw::Engine& engine, GameManager& manager) {
     }
     if (canvases.scoreCanvas)
         manager.cl_scoreIncreaser = &buildMoneyDisplay(engine, tw::ui::RectTransform::of(*canvases.scoreCanvas));
-    if (canvases.globalCanvas)
+    if (canvases.globalCanvas) {
         buildSailingScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
+        buildPortControlsScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
+    }
 }
 
 }  // namespace tide

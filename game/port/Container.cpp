@@ -5,12 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/audio/AudioManager.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Port.h"
+#include "game/port/PortLayers.h"
 #include "game/port/PortSymbol.h"
 #include "game/port/WorldEconomyStatistics.h"
 
@@ -21,6 +23,8 @@ constexpr const char* kCountdown = "f_CountTime";
 const tw::Color kWarningRed = tw::hexColor(0xff2a1a);
 constexpr float kRewardRise = 2.5f;      // world units the price climbs
 constexpr float kRewardSeconds = 1.6f;   // how long it shows
+constexpr float kStackCheckSeconds = 0.25f;  // how often a container looks whether one rests on it
+constexpr float kStackProbe = 0.4f;          // m, half the side of the box looked into above its top
 
 }  // namespace
 
@@ -29,6 +33,17 @@ void Container::start() {
     if (!myCollider)
         tw::Log::error("Container needs a collider in order to be found in trigger events " + gameObject().name(), this);
     if (!body) body = getComponent<tw::Rigidbody>();
+    // One number per stack: a container with another resting on it hides its number, which
+    // would stand inside that one; the containers of a stack count down together.
+    invokeRepeating("ShowTimeOnTopOnly", [this] { ShowTimeOnTopOnly(); }, 0.0f, kStackCheckSeconds);
+}
+
+void Container::ShowTimeOnTopOnly() {
+    if (!txt_timeLeft || !handle) return;
+    const glm::vec3 above = handle->transform().position() + glm::vec3(0, kStackProbe * 1.5f, 0);
+    const bool covered = tw::Physics::checkBox(above, glm::vec3(kStackProbe), glm::quat(1, 0, 0, 0),
+                                               1 << PortLayers::Container);
+    if (txt_timeLeft->gameObject().activeSelf() == covered) txt_timeLeft->gameObject().setActive(!covered);
 }
 
 int Container::cellCount() const { return voxelRepresentation ? voxelRepresentation->cellCount() : 0; }

@@ -71,6 +71,8 @@ public:
     int f_GetTimeLeft() const { return i_timeleft; }
     void SetRunningOutOfTimeFeedbackIsActive(bool isActive);
 
+    /// Hides the seconds left while another container rests on this one.
+    void ShowTimeOnTopOnly();
     void f_HandleDelivery();
     /// Plays the reward pop-up again.
     void f_HandleBonus();

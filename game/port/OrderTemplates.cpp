@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,8 +21,9 @@ namespace tide {
 namespace {
 
 constexpr float kMassPerCell = 1500.0f;   // kg
-constexpr float kCountdownHeight = 1.8f;  // m, glyph height of the seconds left
-constexpr float kCountdownLift = 1.4f;    // m above the container's top
+constexpr float kCountdownHeight = 1.6f;  // m, glyph height of the seconds left (less on a narrow crate)
+constexpr float kCountdownLift = 1.1f;    // m from the container's top to the middle of its number
+constexpr float kCountdownReach = 1.05f;  // of the crate's narrower side: the widest its number may be
 constexpr float kRewardHeight = 1.6f;     // m
 
 const std::shared_ptr<tw::Material>& containerMaterial() {
@@ -57,12 +60,13 @@ Container& buildContainer(tw::Engine& engine, const ContainerTemplate& t, float 
     else
         shape.SetCells(cellsOf(t));
     // Rest the lowest cells on the ground the order stands on.
-    int lowest = 0, highest = 0;
+    glm::ivec3 lowest(0), highest(0);
     for (const glm::ivec3& c : shape.cells) {
-        lowest = std::min(lowest, c.y);
-        highest = std::max(highest, c.y);
+        lowest = glm::min(lowest, c);
+        highest = glm::max(highest, c);
     }
-    glm::vec3 place(t.position[0], t.position[1] + 0.5f - float(lowest), t.position[2]);
+    const glm::ivec3 extent = highest - lowest + 1;
+    glm::vec3 place(t.position[0], t.position[1] + 0.5f - float(lowest.y), t.position[2]);
     object.transform().setLocalPosition(place * cellSize + glm::vec3(0, 0.02f, 0));
     object.transform().setLocalEulerAngles({0, t.yawDegrees, 0});
     object.transform().setLocalScale(glm::vec3(cellSize));
@@ -86,11 +90,13 @@ Container& buildContainer(tw::Engine& engine, const ContainerTemplate& t, float 
     container.myCollider = object.getComponent<tw::Collider>();
     tw::GameObject& markings = child(engine, "TargetPortMarkings", object.transform(), {0, 0, 0});
     container.targetPortRenderer = &markings.addComponent<tw::MeshRenderer>(nullptr, markingMaterial());
-    const float top = float(highest) + 0.5f;  // cells above the centre cell's middle
+    const float top = float(highest.y) + 0.5f;  // cells above the centre cell's middle
     container.handle = &child(engine, "Handle", object.transform(), {0, top, 0});
     tw::GameObject& countdown = child(engine, "TimeLeft", object.transform(), {0, top + kCountdownLift / cellSize, 0});
     auto& text = countdown.addComponent<tw::WorldText>();
     text.height = kCountdownHeight;
+    // Its number stays within the crate's own width, so neighbouring crates' numbers never overlap.
+    text.maxWidth = float(std::min(extent.x, extent.z)) * cellSize * kCountdownReach;
     container.txt_timeLeft = &text;
     tw::GameObject& reward = child(engine, "DollarRewards", object.transform(), {0, top + 1.2f, 0});
     auto& price = reward.addComponent<tw::WorldText>();

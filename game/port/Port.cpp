@@ -15,6 +15,7 @@
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/CargoDelivery.h"
 #include "game/port/Container.h"
+#include "game/port/Mooring.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
@@ -150,7 +151,13 @@ void Port::OnDock(BoatController* controllable) {
         state->data().lastDockedHarbour = destinationName(portId);
         state->SaveGame();
     }
-    if (cl_dockingArea) controllable->ParkBoat(&cl_dockingArea->gameObject());
+    if (cl_dockingArea) {
+        controllable->ParkBoat(&cl_dockingArea->gameObject());
+        Mooring* mooring = getComponent<Mooring>();
+        if (!mooring) mooring = &gameObject().addComponent<Mooring>();
+        mooring->berth = &cl_dockingArea->gameObject();
+        mooring->ship = controllable->rigidBody;
+    }
     onDock.raise(this);
 }
 
@@ -159,8 +166,9 @@ void Port::f_OnStartControl() {
     OnExitPortMenu.add(this, &Port::SwitchControlBackToBoat);
     OnExitPortMenu.add(this, &Port::ReleaseBoatFromDock);
     if (auto* router = InputManager::instance()) router->f_AddInputComponent(inputComponent.get());
-    if (auto* camera = GameCamera::instance(); camera && portStandPoint)
-        camera->f_FocusOnCameraStandPoint(portStandPoint.get());
+    portViewIndex = 0;
+    focusOnPortView();
+    if (portControls) portControls->setActive(true);
 }
 
 void Port::f_OnEndControl() {
@@ -168,10 +176,27 @@ void Port::f_OnEndControl() {
     OnExitPortMenu.remove(this, &Port::SwitchControlBackToBoat);
     OnExitPortMenu.remove(this, &Port::ReleaseBoatFromDock);
     if (auto* router = InputManager::instance()) router->f_RemoveInputComponent(inputComponent.get());
+    if (portControls) portControls->setActive(false);
 }
 
 void Port::OnActionInput(const std::string& actionName) {
-    if (actionName == "exit_pressed" || actionName == "SecondaryActionPressed") OnExitPortMenu.raise();
+    if (actionName == "exit_pressed" || actionName == "SecondaryActionPressed") LeavePort();
+}
+
+void Port::SwitchPortView() {
+    if (!hasControl_ || portStandPoints.empty()) return;
+    portViewIndex = (portViewIndex + 1) % static_cast<int>(portStandPoints.size());
+    focusOnPortView();
+}
+
+void Port::focusOnPortView() {
+    if (portViewIndex >= static_cast<int>(portStandPoints.size())) return;
+    if (auto* camera = GameCamera::instance(); camera && portStandPoints[static_cast<size_t>(portViewIndex)])
+        camera->f_FocusOnCameraStandPoint(portStandPoints[static_cast<size_t>(portViewIndex)].get());
+}
+
+void Port::LeavePort() {
+    if (hasControl_) OnExitPortMenu.raise();
 }
 
 void Port::SwitchControlBackToBoat() {
@@ -180,6 +205,7 @@ void Port::SwitchControlBackToBoat() {
 
 void Port::ReleaseBoatFromDock() {
     Ship* ship = dockedShip.get();
+    if (Mooring* mooring = getComponent<Mooring>()) mooring->ship = nullptr;
     if (ship) {
         ship->SetIsDocked(false);
         if (dockedBoat) dockedBoat->SetSailboat();

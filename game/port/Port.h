@@ -48,12 +48,16 @@ public:
     tw::Ref<tw::GameObject> portBoatSpawnLocation;
     /// Where the crane's handle rests while the port menu is open.
     tw::Ref<tw::GameObject> craneParkingPosition;
-    /// The view of the quay shown while a ship is docked, until the port menu takes over views.
-    tw::Ref<CameraStandPoint> portStandPoint;
+    /// The views of the quay while a ship is docked (the first as it docks), until the port menu
+    /// takes over views.
+    std::vector<tw::Ref<CameraStandPoint>> portStandPoints;
+    int portViewIndex = 0;
     /// This port's marker on screen; hidden while a ship is docked here.
     tw::Ref<tw::GameObject> cl_destinationIndicator;
     /// This port's experience and level.
     tw::Ref<LevelingSystem> levelingSystem;
+    /// The controls shown while the port has control ("Leave port", the port views), shared by all ports.
+    tw::Ref<tw::GameObject> portControls;
     /// Shown on containers bound for this port and on its delivery area, always with the symbol.
     tw::Color portColor{1.0f};
     std::string portSymbol;
@@ -71,6 +75,11 @@ public:
     /// then the port's own exit input does.
     tw::Event<> OnExitPortMenu;
 
+    /// The player leaves the port: the exit event runs (control back to the ship, the ship is
+    /// released). Escape, the gamepad's east button and the "Leave port" button call it.
+    void LeavePort();
+    /// The camera goes on to the port's next view, round to the first.
+    void SwitchPortView();
     /// Replaces the orders: two up to one per spawn location, bound for other ports.
     void f_RefreshCargo();
     tw::Sequence c_RefreshCargo(std::vector<OrderTemplate> cargosetPrefabs, int numberOfSetsToSpawn,
@@ -99,6 +108,7 @@ public:
 private:
     void OnActionInput(const std::string& actionName);
     void showIndicator(bool visible);
+    void focusOnPortView();
     void listenToAreas(bool listen);
     int cargoRefreshCount_ = 0;
     bool hasControl_ = false;

@@ -17,10 +17,12 @@
 #include "game/camera/AttentionMarkerEnabler.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/OffOnScreenIndicator.h"
+#include "game/camera/ScreenMarkerLayout.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/CargoDelivery.h"
 #include "game/port/DockingProgressBar.h"
 #include "game/port/Port.h"
+#include "game/port/PortDefinition.h"
 #include "game/port/PortLayers.h"
 #include "game/port/PortSymbol.h"
 #include "game/port/SimpleDockingArea.h"
@@ -32,6 +34,12 @@ constexpr const char* kMarkerCanvas = "PortMarkersCanvas";
 constexpr float kMarkerHeight = 40.0f;  // m above the port where its marker points
 constexpr float kFloorThickness = 1.0f; // m, the solid floor under a cargo area
 constexpr float kPaint = 0.06f;         // m, painted lines above the quay
+constexpr float kPlateWidth = 400.0f;   // canvas units, a port's name plate
+constexpr float kPlateHeight = 64.0f;
+// The interface the name plates keep clear of: the money, the sailing controls, the docking bar
+// and the port's own buttons.
+constexpr const char* kKeepClearOf[] = {"MoneyDisplay", "SwitchViewButton", "SpeedPanel", "ResetBoatButton",
+                                        "BoatJoystick", "DockingProgressBar", "LeavePortButton", "PortViewButton", "Map Button"};
 
 glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
@@ -66,8 +74,8 @@ void addOutline(tw::ModelBuilder& b, glm::vec2 size, float width, tw::Color colo
     b.box({width, kPaint, size.y}, color, tw::placement({-size.x * 0.5f, y, 0}));
 }
 
-void buildDockingArea(tw::Engine& engine, Port& port, const AreaBox& box, float seconds) {
-    tw::GameObject& object = placed(engine, "DockingArea", port.transform(), vec(box.position), box.yawDegrees);
+void buildDockingArea(tw::Engine& engine, Port& port, const PortArea& box, float seconds) {
+    tw::GameObject& object = placed(engine, "DockingArea", port.transform(), vec(box.center), box.yawDegrees);
     object.setLayer(PortLayers::DockingArea);
     glm::vec3 size = vec(box.size);
     object.addComponent<tw::BoxCollider>(size).setTrigger(true);
@@ -87,23 +95,22 @@ void buildDockingArea(tw::Engine& engine, Port& port, const AreaBox& box, float 
     port.cl_dockingArea = &area;
 }
 
-void buildPickupArea(tw::Engine& engine, Port& port, const PickupAreaDefinition& pickup) {
-    const AreaBox& box = pickup.area;
-    tw::GameObject& area = placed(engine, "PickupArea", port.transform(), vec(box.position), box.yawDegrees);
-    glm::vec3 size = vec(box.size);
+void buildPickupArea(tw::Engine& engine, Port& port, const PickupArea& pickup) {
+    tw::GameObject& area = placed(engine, "PickupArea", port.transform(), vec(pickup.center), pickup.yawDegrees);
+    glm::vec3 size = vec(pickup.size);
     addAreaVolume(engine, area, size);
     port.cl_cargoPickupAreaTrigger = &makeCargoArea(area);
     tw::ModelBuilder b;
     addOutline(b, {size.x, size.z}, 0.5f, tw::hexColor(0xf4f4f0), kPaint * 0.5f);
     area.addComponent<tw::MeshRenderer>(b.build("PickupAreaLines"), paintMaterial());
     int i = 0;
-    for (const AreaPose& spawn : pickup.spawnLocations)
+    for (const PortSpot& spawn : pickup.spawnLocations)
         port.arr_cargoSetSpawnLocations.emplace_back(
             &placed(engine, "OrderSpawn " + std::to_string(i++), port.transform(), vec(spawn.position), spawn.yawDegrees));
 }
 
-void buildDeliveryArea(tw::Engine& engine, Port& port, const AreaBox& box) {
-    tw::GameObject& area = placed(engine, "DeliveryArea", port.transform(), vec(box.position), box.yawDegrees);
+void buildDeliveryArea(tw::Engine& engine, Port& port, const PortArea& box) {
+    tw::GameObject& area = placed(engine, "DeliveryArea", port.transform(), vec(box.center), box.yawDegrees);
     glm::vec3 size = vec(box.size);
     addAreaVolume(engine, area, size);
     port.cl_cargoDeliveryAreaTrigger = &makeCargoArea(area);
@@ -125,43 +132,66 @@ void buildDeliveryArea(tw::Engine& engine, Port& port, const AreaBox& box) {
     port.cl_cargoDelivery = &delivery;
 }
 
-void buildPortView(tw::Engine& engine, Port& port, const PortAreasDefinition& d) {
-    tw::GameObject& view = engine.createObject("PortView", &port.transform());
+void buildPortView(tw::Engine& engine, Port& port, const PortView& v) {
+    tw::GameObject& view = engine.createObject(v.name.empty() ? "PortView" : v.name, &port.transform());
     auto& stand = view.addComponent<CameraStandPoint>();
-    stand.targetCameraPosition = &placed(engine, "CameraPosition", view.transform(), vec(d.viewPosition), 0);
-    stand.focusPoint = &placed(engine, "FocusPoint", view.transform(), vec(d.viewTarget), 0);
-    port.portStandPoint = &stand;
+    stand.targetCameraPosition = &placed(engine, "CameraPosition", view.transform(), vec(v.eye), 0);
+    stand.focusPoint = &placed(engine, "FocusPoint", view.transform(), vec(v.focus), 0);
+    port.portStandPoints.emplace_back(&stand);
 }
 
-tw::ui::RectTransform& markerCanvas(tw::Engine& engine) {
-    if (tw::GameObject* existing = engine.find(kMarkerCanvas)) return tw::ui::RectTransform::of(*existing);
+/// The canvas of the ports' name plates and the layout that keeps them readable, made once.
+ScreenMarkerLayout& markerCanvas(tw::Engine& engine) {
+    // Looked up among inactive objects too: a scene loading in the background is built dormant.
+    for (auto& o : engine.objects())
+        if (auto* layout = o->getComponent<ScreenMarkerLayout>(); layout && o->name() == kMarkerCanvas) return *layout;
     tw::GameObject& o = engine.createObject(kMarkerCanvas);
     o.addComponent<tw::ui::Canvas>().sortOrder = 0;
-    return tw::ui::RectTransform::of(o);
+    auto& layout = o.addComponent<ScreenMarkerLayout>();
+    layout.keepClearOf.assign(std::begin(kKeepClearOf), std::end(kKeepClearOf));
+    return layout;
 }
 
-/// The port's marker on screen: its name on a plate in its colour, with a badge that shows
-/// while the ship carries cargo for it.
-void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortAreasDefinition& d) {
+/// Light or dark text, whichever reads on `plate`.
+tw::Color textOn(tw::Color plate) {
+    const float luminance = 0.299f * plate.r + 0.587f * plate.g + 0.114f * plate.b;
+    return luminance > 0.6f ? tw::hexColor(0x14202a) : tw::hexColor(0xffffff);
+}
+
+/// The port's name plate on screen: its symbol and name on a plate in its colour, with a badge
+/// that shows while the ship carries cargo for it.
+void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortDefinition& d) {
     using tw::ui::RectTransform;
-    RectTransform& marker = RectTransform::create(engine, "PortMarker " + d.portId, &markerCanvas(engine));
+    ScreenMarkerLayout& layout = markerCanvas(engine);
+    RectTransform& marker = RectTransform::create(engine, "PortMarker " + d.portId, &RectTransform::of(layout.gameObject()));
     marker.gameObject().setActive(false);
     marker.setAnchors({0, 1}, {0, 1});
-    marker.setSizeDelta({230, 58});
+    marker.setSizeDelta({kPlateWidth, kPlateHeight});
     auto& plate = marker.gameObject().addComponent<tw::ui::Image>();
     plate.color = port.portColor;
     plate.sprite = tw::ui::Sprites::roundedRect();
     plate.raycastTarget = false;
+    const tw::Color ink = textOn(port.portColor);
+    RectTransform& symbol = RectTransform::create(engine, "Symbol", &marker);
+    symbol.setAnchors({0, 0.5f}, {0, 0.5f});
+    symbol.setAnchoredPosition({kPlateHeight * 0.5f + 4, 0});
+    symbol.setSizeDelta({kPlateHeight - 14, kPlateHeight - 14});
+    auto& symbolImage = symbol.gameObject().addComponent<tw::ui::Image>();
+    symbolImage.sprite = portSymbolSprite(port.portSymbol);
+    symbolImage.color = ink;
+    symbolImage.raycastTarget = false;
     RectTransform& label = RectTransform::create(engine, "Name", &marker);
     label.stretchToParent();
+    label.setOffsetMin({kPlateHeight + 2, 0});
+    label.setOffsetMax({-10, 0});
     auto& text = label.gameObject().addComponent<tw::ui::Text>();
-    text.style.fontSize = 30.0f;
+    text.style.fontSize = 36.0f;
     text.style.alignment = tw::ui::TextAnchor::MiddleCenter;
-    text.color = tw::hexColor(0xffffff);
+    text.color = ink;
     text.setText(d.displayName.empty() ? d.portId : d.displayName);
     RectTransform& badge = RectTransform::create(engine, "CargoBadge", &marker);
     badge.setAnchors({1, 1}, {1, 1});
-    badge.setSizeDelta({46, 46});
+    badge.setSizeDelta({40, 40});
     auto& badgeImage = badge.gameObject().addComponent<tw::ui::Image>();
     badgeImage.color = tw::hexColor(0xffd23f);
     badgeImage.sprite = tw::ui::Sprites::disc();
@@ -172,27 +202,21 @@ void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortAreasDe
     auto& follow = marker.gameObject().addComponent<OffOnScreenIndicator>();
     follow.currentTarget = &port.gameObject();
     follow.offset = {0, kMarkerHeight, 0};
-    follow.clampBorderSize = {130, 50};
+    layout.add(follow);
     marker.gameObject().setActive(true);
     port.cl_destinationIndicator = &marker.gameObject();
 }
 
 }  // namespace
 
-const PortAreasDefinition* PortAreas::find(const std::string& portId) const {
-    for (const PortAreasDefinition& d : ports)
-        if (d.portId == portId) return &d;
-    return nullptr;
-}
-
-void buildPortAreas(tw::Engine& engine, Port& port, const PortAreasDefinition& d) {
+void buildPortAreas(tw::Engine& engine, Port& port, const PortDefinition& d) {
     if (auto* physics = tw::PhysicsSystem::of(engine)) configurePortLayers(*physics);
     if (auto color = tw::parseColor(d.color))
         port.portColor = *color;
     else
-        tw::Log::warning("Port areas: " + d.portId + ".color is not a colour: " + d.color);
+        tw::Log::warning("world/PortLayout: " + d.portId + ".color is not a colour: " + d.color);
     port.portSymbol = d.symbol;
-    if (!isPortSymbol(d.symbol)) tw::Log::warning("Port areas: " + d.portId + ".symbol is not a port symbol: " + d.symbol);
+    if (!isPortSymbol(d.symbol)) tw::Log::warning("world/PortLayout: " + d.portId + ".symbol is not a port symbol: " + d.symbol);
     OrderTemplates templates;
     tw::Resources::loadRecord(OrderTemplates::assetPath, templates);
     port.arr_CargoSetPrefabs = templates.orders;
@@ -200,22 +224,14 @@ void buildPortAreas(tw::Engine& engine, Port& port, const PortAreasDefinition& d
 
     buildDockingArea(engine, port, d.dockingArea, d.dockingSeconds);
     buildPickupArea(engine, port, d.pickupArea);
+    if (d.pickupArea.spawnLocations.size() < 2)
+        tw::Log::warning("world/PortLayout: " + d.portId + ".pickupArea.spawnLocations: a port needs at least two");
     buildDeliveryArea(engine, port, d.deliveryArea);
     port.craneParkingPosition =
         &placed(engine, "CraneParking", port.transform(), vec(d.craneParking.position), d.craneParking.yawDegrees);
-    buildPortView(engine, port, d);
+    for (const PortView& view : d.dockedViews) buildPortView(engine, port, view);
+    if (d.dockedViews.empty()) tw::Log::warning("world/PortLayout: " + d.portId + ".dockedViews: the port has no view");
     buildDestinationIndicator(engine, port, d);
-}
-
-void buildPortAreas(tw::Engine& engine, Port& port) {
-    PortAreas areas;
-    if (!tw::Resources::loadRecord(PortAreas::assetPath, areas)) return;
-    const PortAreasDefinition* d = areas.find(destinationName(port.portId));
-    if (!d) {
-        tw::Log::warning("Port areas: no entry for port " + destinationName(port.portId));
-        return;
-    }
-    buildPortAreas(engine, port, *d);
 }
 
 }  // namespace tide

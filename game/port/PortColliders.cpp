@@ -21,6 +21,4 @@ void addPortColliders(tw::GameObject& port, const PortModel& model) {
     }
 }
 
-void addPortColliders(tw::GameObject& port) { addPortColliders(port, buildPortModel()); }
-
 }  // namespace tide

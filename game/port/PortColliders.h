@@ -11,7 +11,5 @@ namespace tide {
 struct PortModel;
 
 void addPortColliders(tw::GameObject& port, const PortModel& model);
-/// The same for the game's port model.
-void addPortColliders(tw::GameObject& port);
 
 }  // namespace tide

@@ -1,5 +1,8 @@
 #include "game/port/PortModel.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/render/ModelBuilder.h"
 #include "game/core/SingletonAsset.h"
 #include "game/water/Ocean.h"
@@ -9,8 +12,9 @@ namespace {
 
 using Shape = PortPart::Shape;
 
-constexpr float kQuayTop = 3.0f;   // m above the water line; the harbour's water stays well below
-constexpr float kQuayFront = -20.0f;  // m, the quay wall's face towards the sea
+constexpr float kQuayTop = PortModel::kQuayTop;
+constexpr float kQuayFront = PortModel::kQuayFront;
+constexpr float kRoofHeight = 3.0f;  // m, a warehouse's ridge above its walls
 
 /// A land or quay block from the sea bed up to `top`.
 PortPart ground(float width, float depth, float top, float middleZ, tw::Color color) {
@@ -20,26 +24,42 @@ PortPart ground(float width, float depth, float top, float middleZ, tw::Color co
 
 }  // namespace
 
-PortModel buildPortModel(float highestCrest) {
-    const tw::Color concrete = tw::hexColor(0xa59d92), edge = tw::hexColor(0x59544d);
-    const tw::Color shedA = tw::hexColor(0x4f7ca8), shedB = tw::hexColor(0xd9a441), roof = tw::hexColor(0x6e6a66);
-    const tw::Color crane = tw::hexColor(0xe8b830), grass = tw::hexColor(0x6f9a52);
-    const float landTop = highestCrest + PortModel::kLandClearance;
+PortModel buildPortModel(const QuayLook& look, float highestCrest, const std::string& portId) {
+    auto color = [&portId](const std::string& text, const char* field, uint32_t fallback) {
+        if (auto c = tw::parseColor(text)) return *c;
+        tw::Log::warning("world/PortLayout: " + portId + ".quay." + field + " is not a colour: " + text);
+        return tw::hexColor(fallback);
+    };
+    const tw::Color concrete = color(look.concrete, "concrete", 0xa59d92), edge = color(look.edge, "edge", 0x59544d);
+    const tw::Color land = color(look.land, "land", 0x6f9a52), crane = color(look.gantry, "gantry", 0xe8b830);
+    const float landTop = highestCrest + PortModel::kLandClearance + std::max(0.0f, look.landRise);
+    const float quayBack = kQuayFront + look.depth;
     PortModel m;
     auto& p = m.parts;
     // The land behind the quay, and the quay with its edge and bollards facing the sea (-z).
-    p.push_back(ground(260, 120, landTop, 80, grass));
-    p.push_back(ground(200, 40, kQuayTop, 0, concrete));
-    p.push_back({Shape::Box, {200, 1.2f, 1.5f}, {0, kQuayTop + 0.4f, kQuayFront + 0.5f}, {}, edge});
-    for (int i = 0; i < 8; ++i)
-        p.push_back({Shape::Cylinder, {1.2f, 1.2f, 1.2f}, {-84.0f + 24.0f * float(i), kQuayTop + 0.6f, kQuayFront + 2}, {},
+    p.push_back(ground(look.landWidth, look.landDepth, landTop, quayBack + look.landDepth * 0.5f, land));
+    p.push_back(ground(look.length, look.depth, kQuayTop, kQuayFront + look.depth * 0.5f, concrete));
+    p.push_back({Shape::Box, {look.length, 1.2f, 1.5f}, {0, kQuayTop + 0.4f, kQuayFront + 0.5f}, {}, edge});
+    const float bollardSpacing = look.bollards > 1 ? (look.length - 16.0f) / float(look.bollards - 1) : 0.0f;
+    for (int i = 0; i < look.bollards; ++i)
+        p.push_back({Shape::Cylinder, {1.2f, 1.2f, 1.2f},
+                     {-(look.length - 16.0f) * 0.5f + bollardSpacing * float(i), kQuayTop + 0.6f, kQuayFront + 2}, {},
                      tw::hexColor(0x303030), false});
-    // Warehouses on the quay, their backs against the land.
-    for (int i = 0; i < 3; ++i) {
-        float x = -60.0f + 60.0f * float(i);
-        p.push_back({Shape::Box, {34, 10, 18}, {x, kQuayTop + 5, 12}, {}, i == 1 ? shedB : shedA});
-        p.push_back({Shape::Wedge, {34, 3, 9}, {x, kQuayTop + 11.5f, 7.5f}, {0, 180, 0}, roof});
-        p.push_back({Shape::Wedge, {34, 3, 9}, {x, kQuayTop + 11.5f, 16.5f}, {}, roof});
+    // Warehouses and tanks stand on the ground under their middle: the quay or the land.
+    auto floorAt = [&](float z) { return z < quayBack ? kQuayTop : landTop; };
+    for (const Warehouse& w : look.warehouses) {
+        const float x = w.position[0], z = w.position[1], floor = floorAt(z);
+        const glm::vec3 size(w.size[0], w.size[1], w.size[2]);
+        const tw::Color roof = color(w.roof, "warehouses.roof", 0x6e6a66);
+        p.push_back({Shape::Box, size, {x, floor + size.y * 0.5f, z}, {}, color(w.color, "warehouses.color", 0x4f7ca8)});
+        const float ridge = floor + size.y + kRoofHeight * 0.5f;
+        p.push_back({Shape::Wedge, {size.x, kRoofHeight, size.z * 0.5f}, {x, ridge, z - size.z * 0.25f}, {0, 180, 0}, roof});
+        p.push_back({Shape::Wedge, {size.x, kRoofHeight, size.z * 0.5f}, {x, ridge, z + size.z * 0.25f}, {}, roof});
+    }
+    for (const Tank& t : look.tanks) {
+        const float floor = floorAt(t.position[1]);
+        p.push_back({Shape::Cylinder, {t.diameter, t.height, t.diameter}, {t.position[0], floor + t.height * 0.5f, t.position[1]},
+                     {}, color(t.color, "tanks.color", 0xd8d4cc)});
     }
     // A container gantry on the quay, its boom reaching out over the berth.
     for (float x : {-9.0f, 9.0f})
@@ -51,9 +71,9 @@ PortModel buildPortModel(float highestCrest) {
     return m;
 }
 
-PortModel buildPortModel() {
+PortModel buildPortModel(const QuayLook& look, const std::string& portId) {
     const Ocean* ocean = SingletonAsset<Ocean>::Instance();
-    return buildPortModel(ocean ? ocean->waveHeight : Ocean{}.waveHeight);
+    return buildPortModel(look, ocean ? ocean->waveHeight : Ocean{}.waveHeight, portId);
 }
 
 std::shared_ptr<tw::Mesh> buildPortMesh(const PortModel& model) {
@@ -68,7 +88,5 @@ std::shared_ptr<tw::Mesh> buildPortMesh(const PortModel& model) {
     }
     return b.build("Port");
 }
-
-std::shared_ptr<tw::Mesh> buildPortMesh() { return buildPortMesh(buildPortModel()); }
 
 }  // namespace tide

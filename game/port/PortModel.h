@@ -1,19 +1,21 @@
 #pragma once
-// The low-poly port every harbour is built from: land behind a quay wall that faces the sea
-// (-z), warehouses and a container gantry. It is a list of parts in the port's own frame (origin
-// at the quay's middle, on the water line); the look (one mesh that every port shares) and the
-// solid bodies (PortColliders) are both built from that list, so what a player sees is what a
-// ship bumps into.
+// A harbour's low-poly quay, built from its look in the port's definition: land behind a quay
+// wall that faces the sea (-z), warehouses, tanks and a container gantry. It is a list of parts
+// in the port's own frame (origin at the quay's middle, on the water line); the port's mesh and
+// its solid bodies (PortColliders) are both built from that list, so what a player sees is what
+// a ship bumps into.
 //
 // The land stands clear of the highest wave crest, so the moving sea never shows through it;
 // the quay stands in the harbour's calm water. Land and quay reach down to the sea bed, below
 // any keel.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/render/Color.h"
+#include "game/port/PortDefinition.h"
 
 namespace tw {
 class Mesh;
@@ -34,15 +36,16 @@ struct PortPart {
 struct PortModel {
     static constexpr float kLandClearance = 0.6f;  // m the land stands above the highest crest
     static constexpr float kSeaBed = -12.0f;       // m, where land and quay walls reach down to
+    static constexpr float kQuayTop = 3.0f;        // m above the water line; the harbour's water stays well below
+    static constexpr float kQuayFront = -20.0f;    // m, the quay wall's face towards the sea
     std::vector<PortPart> parts;
 };
 
-/// The port for a sea whose crests reach `highestCrest` m above world height 0.
-PortModel buildPortModel(float highestCrest);
-/// The port for the game's sea (the wave height of "OceanData").
-PortModel buildPortModel();
+/// The quay of `look` for a sea whose crests reach `highestCrest` m above world height 0. A
+/// colour that cannot be read is logged (naming `portId`) and keeps its default.
+PortModel buildPortModel(const QuayLook& look, float highestCrest, const std::string& portId = {});
+/// The same for the game's sea (the wave height of "OceanData").
+PortModel buildPortModel(const QuayLook& look, const std::string& portId = {});
 std::shared_ptr<tw::Mesh> buildPortMesh(const PortModel& model);
-/// The game's port look.
-std::shared_ptr<tw::Mesh> buildPortMesh();
 
 }  // namespace tide

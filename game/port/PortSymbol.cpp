@@ -1,9 +1,12 @@
 #include "game/port/PortSymbol.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/ModelBuilder.h"
+#include "engine/render/Texture.h"
 
 namespace tide {
 namespace {
@@ -12,6 +15,23 @@ constexpr float kThickness = 0.04f;     // of a symbol, in symbol units
 constexpr float kPanelSize = 0.7f;      // of a cell face
 constexpr float kSymbolSize = 0.55f;    // of a cell face
 constexpr float kLift = 0.012f;         // panels stand off the face so they never flicker
+
+constexpr int kSpriteSize = 96;  // texels a side
+constexpr int kSpriteSamples = 4;  // per texel and axis, for soft edges
+
+/// Whether (x, y), in symbol units (-0.5 .. 0.5, y up), lies inside `symbol`; the shapes match
+/// the ones drawn in the world.
+bool insideSymbol(std::string_view symbol, float x, float y) {
+    const float ax = std::abs(x), ay = std::abs(y);
+    if (symbol == "circle") return x * x + y * y < 0.42f * 0.42f;
+    if (symbol == "triangle") return y > -0.36f && ax < (0.42f - y) * 0.56f && y < 0.42f;
+    if (symbol == "square") return ax < 0.36f && ay < 0.36f;
+    if (symbol == "diamond") return ax + ay < 0.47f;
+    if (symbol == "cross") return (ax < 0.13f && ay < 0.45f) || (ay < 0.13f && ax < 0.45f);
+    if (symbol == "hexagon") return ay < 0.38f && ax * 0.866f + ay * 0.5f < 0.38f;
+    if (symbol == "bars") return ay < 0.45f && (ax < 0.08f || std::abs(ax - 0.3f) < 0.08f);
+    return ax < 0.12f && ay < 0.12f;
+}
 
 bool hasCell(const std::vector<glm::ivec3>& cells, glm::ivec3 c) {
     return std::find(cells.begin(), cells.end(), c) != cells.end();
@@ -44,6 +64,28 @@ void addPortSymbol(tw::ModelBuilder& b, std::string_view symbol, tw::Color color
     } else {
         b.box({0.3f, kThickness, 0.3f}, color, place * placement(up));
     }
+}
+
+std::shared_ptr<tw::Texture> portSymbolSprite(std::string_view symbol) {
+    static std::map<std::string, std::shared_ptr<tw::Texture>, std::less<>> made;
+    if (auto it = made.find(symbol); it != made.end()) return it->second;
+    auto texture = std::make_shared<tw::Texture>(kSpriteSize, kSpriteSize, tw::TextureFormat::RGBA8, true);
+    texture->wrap = tw::WrapMode::Clamp;
+    constexpr float step = 1.0f / float(kSpriteSize * kSpriteSamples);
+    for (int ty = 0; ty < kSpriteSize; ++ty)
+        for (int tx = 0; tx < kSpriteSize; ++tx) {
+            int covered = 0;
+            for (int sy = 0; sy < kSpriteSamples; ++sy)
+                for (int sx = 0; sx < kSpriteSamples; ++sx) {
+                    float x = (float(tx * kSpriteSamples + sx) + 0.5f) * step - 0.5f;
+                    float y = 0.5f - (float(ty * kSpriteSamples + sy) + 0.5f) * step;  // row 0 is the top
+                    covered += insideSymbol(symbol, x, y) ? 1 : 0;
+                }
+            texture->setPixel(tx, ty, tw::Color(1, 1, 1, float(covered) / float(kSpriteSamples * kSpriteSamples)));
+        }
+    texture->apply();
+    made.emplace(std::string(symbol), texture);
+    return texture;
 }
 
 std::shared_ptr<tw::Mesh> buildContainerBody(const std::vector<glm::ivec3>& cells, tw::Color color) {

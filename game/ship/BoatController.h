@@ -36,7 +36,7 @@ public:
     tw::Ref<BoatEngine> engine;
     tw::Ref<tw::Rigidbody> rigidBody;
     tw::Ref<Ship> ship;
-    /// The on-screen joystick canvas, shown while the ship is controlled.
+    /// The sailing controls on screen (joystick, view switch, speed), shown while the ship is controlled.
     tw::Ref<tw::GameObject> joystickCanvas;
     tw::Ref<tw::ui::Button> resetBoatButton;
     tw::Ref<AudioSourcePitcher> audioSourcePitcher;

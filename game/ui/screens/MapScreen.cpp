@@ -36,7 +36,7 @@ tw::GameObject& cornerMarker(tw::Engine& engine, const char* name, tw::Transform
 
 /// The names the player reads, by port id, from the port definitions.
 std::string displayNameOf(const PortLayout& layout, Destination id) {
-    for (const PortPlacement& p : layout.ports)
+    for (const PortDefinition& p : layout.ports)
         if (p.portId == destinationName(id) && !p.displayName.empty()) return p.displayName;
     return destinationName(id);
 }

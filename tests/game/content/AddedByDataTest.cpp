@@ -1,14 +1,20 @@
-// A ship is added by data alone: a fourth entry in the catalogue and the ship models gives a
-// fourth ship in the game scene, built with its own hull, tuning and views.
+// Ships and ports come from data alone: a fourth entry in the catalogue and the ship models gives
+// a fourth ship in the game scene, built with its own hull, tuning and views; a port's entry in the
+// port layout is the whole port.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/core/GameManager.h"
+#include "game/port/Port.h"
+#include "game/port/SceneryLayer.h"
+#include "game/port/SimpleDockingArea.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
@@ -39,6 +45,14 @@ protected:
         json[list].push_back(Json::parse(entry));
         std::ofstream(root / (std::string(path) + ".json")) << json.dump(1);
     }
+    /// Rewrites the port `portId` of the port layout with `change`.
+    void changePort(const char* portId, const std::function<void(Json&)>& change) {
+        Json json;
+        ASSERT_TRUE(tw::Resources::loadJson("world/PortLayout", json));
+        for (Json& port : json["ports"])
+            if (port["portId"] == portId) change(port);
+        std::ofstream(root / "world/PortLayout.json") << json.dump(1);
+    }
     fs::path root;
 };
 
@@ -64,6 +78,29 @@ TEST_F(AddedByDataTest, AShipInTheDataIsAShipInTheHarbour) {
     EXPECT_FLOAT_EQ(controller.rigidBody->mass(), 20.0f * 6.0f * 3.0f * 1000.0f * 0.5f);
     EXPECT_FLOAT_EQ(controller.engine->avgRigidbodyDrag, 0.4f);
     EXPECT_FLOAT_EQ(controller.engine->transform().localPosition().z, -20.0f * 0.9f);
+}
+
+// A port is all data: its name, its order places, its docking time and its quay come from its
+// definition in the port layout.
+TEST_F(AddedByDataTest, APortIsBuiltFromItsDefinition) {
+    changePort("Bergen", [](Json& port) {
+        port["displayName"] = "North Bergen";
+        port["dockingSeconds"] = 5.0;
+        port["pickupArea"]["spawnLocations"].push_back(Json::parse(R"({"position": [-28, 3, -9], "yawDegrees": 0})"));
+        port["quay"]["warehouses"].push_back(Json::parse(R"({"position": [40, 60], "size": [20, 30, 20]})"));
+    });
+    tw::Resources::setAssetRoot(root);
+    startGame();
+    Port* bergen = nullptr;
+    for (auto& port : GameManager::instance()->cl_allports)
+        if (port->portId == Destination::Bergen) bergen = port.get();
+    ASSERT_NE(bergen, nullptr);
+    EXPECT_EQ(bergen->gameObject().name(), "North Bergen");
+    EXPECT_EQ(bergen->arr_cargoSetSpawnLocations.size(), 3u);
+    EXPECT_FLOAT_EQ(bergen->cl_dockingArea->dockingDuration, 5.0f);
+    // The new warehouse stands solid where the data puts it.
+    EXPECT_TRUE(tw::Physics::checkBox(bergen->transform().transformPoint({40, 25, 60}), glm::vec3(0.5f),
+                                      glm::quat(1, 0, 0, 0), kSceneryMask));
 }
 
 }  // namespace

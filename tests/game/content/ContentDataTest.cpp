@@ -15,6 +15,7 @@
 #include "game/content/PortLayout.h"
 #include "game/content/SceneSettings.h"
 #include "game/port/Destination.h"
+#include "game/port/PortSymbol.h"
 #include "game/ship/ShipModel.h"
 #include "game/shop/BaseBoatStats.h"
 
@@ -34,13 +35,15 @@ Record loadCleanly(const char* path) {
 TEST(ContentData, EveryPortIsDefinedOnceWithANameAColourAndASymbol) {
     auto layout = loadCleanly<PortLayout>(PortLayout::assetPath);
     std::set<std::string> ids, symbols;
-    for (const PortPlacement& port : layout.ports) {
+    for (const PortDefinition& port : layout.ports) {
         SCOPED_TRACE(port.portId);
         EXPECT_TRUE(parseDestination(port.portId));
         EXPECT_TRUE(ids.insert(port.portId).second);
         EXPECT_FALSE(port.displayName.empty());
         EXPECT_TRUE(tw::parseColor(port.color));
+        EXPECT_TRUE(isPortSymbol(port.symbol));
         EXPECT_TRUE(symbols.insert(port.symbol).second);  // never a colour alone
+        EXPECT_GE(port.pickupArea.spawnLocations.size(), 2u);
         EXPECT_GT(port.harbourCalm.startDistance, port.harbourCalm.endDistance);
     }
     EXPECT_EQ(ids.size(), 7u);

@@ -2,10 +2,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/port/CargoSet.h"
+#include "game/port/Container.h"
 #include "game/port/PortLayers.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
@@ -50,6 +52,44 @@ TEST_F(PortTest, PortsOfferTwoOrdersUpToOnePerSpawnLocationNeverForThemselves) {
         }
         manager().f_RefreshPortsCargo(nullptr);
     }
+}
+
+// Docked, the sailing controls give way to the port's: its View button goes round the port's
+// views, the "Leave port" button leaves, control goes back to the ship with its controls, and
+// the countdowns of the containers aboard start.
+TEST_F(PortTest, WhileDockedOnlyThePortsControlsShowAndLeavingStartsTheCountdownsAboard) {
+    startGame();
+    settle();
+    Port& port = *manager().cl_allports[0];
+    Ship& ship = *manager().GetActiveShip();
+    Container& aboard = *port.list_orders.at(0)->cargoItems.at(0);
+    ship.AddToContainerList(&aboard);
+    tw::GameObject& sailing = *ship.cl_boatcontroller->joystickCanvas;
+    tw::GameObject& portControls = *port.portControls;
+    auto button = [&](const char* name) { return portControls.transform().find(name)->gameObject().getComponent<tw::ui::Button>(); };
+    EXPECT_TRUE(sailing.activeInHierarchy());
+    EXPECT_FALSE(portControls.activeInHierarchy());
+
+    port.cl_dockingArea->OnDock.raise(ship.cl_boatcontroller.get());
+    EXPECT_FALSE(sailing.activeInHierarchy());
+    EXPECT_TRUE(portControls.activeInHierarchy());
+    EXPECT_FALSE(aboard.bonusTimerRunning());
+    const int views = static_cast<int>(port.portStandPoints.size());
+    ASSERT_GE(views, 2);
+    for (int i = 1; i <= views; ++i) {
+        button("PortViewButton")->onClick.invoke();
+        EXPECT_EQ(port.portViewIndex, i % views);
+    }
+
+    button("LeavePortButton")->onClick.invoke();
+    EXPECT_FALSE(ship.IsDocked());
+    EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(ship.cl_boatcontroller.get()));
+    EXPECT_TRUE(sailing.activeInHierarchy());
+    EXPECT_FALSE(portControls.activeInHierarchy());
+    EXPECT_TRUE(aboard.bonusTimerRunning());
+    port.LeavePort();  // once out, leaving again does nothing
+    EXPECT_FALSE(ship.IsDocked());
+    EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(ship.cl_boatcontroller.get()));
 }
 
 TEST_F(PortTest, DockingTakesControlSavesThePortAndLeavingRefreshesEveryOtherPort) {
