@@ -20,6 +20,8 @@
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/hold/HoldGrid.h"
+#include "game/hold/PortCrane.h"
 #include "game/port/PortColliders.h"
 #include "game/port/PortModel.h"
 #include "game/content/Hud.h"
@@ -149,6 +151,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         port.portBoatSpawnLocation = &spawn;
         manager.cl_allports.push_back(&port);
         buildPortAreas(engine, port);
+        buildPortCrane(engine, port);
     }
 }
 
@@ -197,6 +200,7 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
         }
         ship.go_CameraStandPoints = &views;
         buildShipBody(engine, ship, hull);
+        buildShipHold(engine, ship, hull);
         BoatController& controller = hull.addComponent<BoatController>();
         controller.rigidBody = hull.getComponent<tw::Rigidbody>();
         controller.buoyantScript = hull.getComponent<WaterSystem::BuoyantObject>();

@@ -1,0 +1,159 @@
+#include "game/hold/HoldGrid.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelBuilder.h"
+#include "game/hold/HoldLayers.h"
+#include "game/hold/Voxel.h"
+#include "game/hold/VoxelVisualizer.h"
+#include "game/port/Port.h"
+#include "game/port/CargoAreaTrigger.h"
+#include "game/ship/Ship.h"
+
+namespace tide {
+namespace {
+
+constexpr float kWallThickness = 0.12f;  // cells
+constexpr float kFloorThickness = 0.1f;  // cells
+constexpr float kHatchLift = 0.5f;       // m, the hold's floor over the deck (on the hatch covers)
+constexpr float kDropOffLayers = 2.0f;   // cells a drop-off grid stacks
+
+const tw::Color kWallColor = tw::hexColor(0x59636b);
+const tw::Color kFloorColor = tw::hexColor(0x3f474d);
+
+bool inBox(glm::ivec3 c, const std::array<glm::ivec3, 2>& box) {
+    const glm::ivec3 lo = glm::min(box[0], box[1]), hi = glm::max(box[0], box[1]);
+    return glm::all(glm::greaterThanEqual(c, lo)) && glm::all(glm::lessThanEqual(c, hi));
+}
+
+/// One wall face run along an axis: its layer, its side's fixed coordinate and the run's cells.
+struct FaceKey {
+    int direction;  // 0 +x, 1 -x, 2 +z, 3 -z
+    int y;
+    int fixed;
+    bool operator<(const FaceKey& o) const { return std::tie(direction, y, fixed) < std::tie(o.direction, o.y, o.fixed); }
+};
+
+/// Walls along every side of a cell that has no cell beside it, merged into runs per layer.
+void addWalls(tw::GameObject& grid, tw::ModelBuilder& look, const std::vector<glm::ivec3>& cells) {
+    static const glm::ivec3 kSides[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    std::map<FaceKey, std::vector<int>> runs;
+    for (const glm::ivec3& c : cells)
+        for (int d = 0; d < 4; ++d) {
+            const glm::ivec3 n = c + kSides[d];
+            if (std::find(cells.begin(), cells.end(), n) != cells.end()) continue;
+            const bool alongZ = d < 2;  // a side facing x runs along z
+            runs[{d, c.y, alongZ ? c.x : c.z}].push_back(alongZ ? c.z : c.x);
+        }
+    for (auto& [key, along] : runs) {
+        std::sort(along.begin(), along.end());
+        for (size_t i = 0; i < along.size();) {
+            size_t j = i;
+            while (j + 1 < along.size() && along[j + 1] == along[j] + 1) ++j;
+            const float mid = 0.5f * float(along[i] + along[j]), length = float(along[j] - along[i] + 1);
+            const glm::vec3 side = glm::vec3(kSides[key.direction]);
+            const float out = 0.5f + kWallThickness * 0.5f + 0.002f;  // cells from the cell's middle
+            glm::vec3 centre, size;
+            if (key.direction < 2) {
+                centre = {float(key.fixed) + side.x * out, float(key.y), mid};
+                size = {kWallThickness, 1.0f, length};
+            } else {
+                centre = {mid, float(key.y), float(key.fixed) + side.z * out};
+                size = {length, 1.0f, kWallThickness};
+            }
+            grid.addComponent<tw::BoxCollider>(size).setCenter(centre);
+            look.box(size, kWallColor, tw::placement(centre));
+            i = j + 1;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<glm::ivec3> cellsWithout(glm::ivec3 size, const std::vector<std::array<glm::ivec3, 2>>& cutouts) {
+    std::vector<glm::ivec3> cells;
+    for (int x : Voxel::GetVoxelEnumerableRange(size.x))
+        for (int y : Voxel::GetVoxelEnumerableRange(size.y))
+            for (int z : Voxel::GetVoxelEnumerableRange(size.z)) {
+                const glm::ivec3 c(x, y, z);
+                if (std::none_of(cutouts.begin(), cutouts.end(), [c](const auto& box) { return inBox(c, box); }))
+                    cells.push_back(c);
+            }
+    return cells;
+}
+
+Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor, const HoldGridShape& shape,
+                     const char* name) {
+    const glm::ivec3 size = glm::max(shape.size, glm::ivec3(1));
+    const glm::vec3 first(Voxel::rangeStart(size.x), Voxel::rangeStart(size.y), Voxel::rangeStart(size.z));
+    const glm::vec3 boxCentre = first + (glm::vec3(size) - 1.0f) * 0.5f;  // cells, in the grid's frame
+    const glm::vec3 underside(boxCentre.x, first.y - 0.5f, boxCentre.z);
+
+    tw::GameObject& grid = engine.createObject(name, &parent);
+    grid.setActive(false);  // wakes whole
+    grid.setLayer(HoldLayers::HoldStructure);
+    grid.transform().setLocalScale(glm::vec3(shape.cellSize) / parent.lossyScale());
+    grid.transform().setLocalPosition(floor - underside * shape.cellSize / parent.lossyScale());
+
+    Voxel& voxel = grid.addComponent<Voxel>();
+    voxel.b_isVoxelPlacementArea = true;
+    voxel.i_voxelSize = size;
+    voxel.raycastLayers = HoldLayers::cellBlockers();
+    if (shape.cells.empty())
+        voxel.Rebuild();
+    else
+        voxel.SetCells(shape.cells);
+
+    // The volume the crane's pointer finds, over the whole box.
+    auto& volume = grid.addComponent<tw::BoxCollider>(glm::vec3(size));
+    volume.setCenter(boxCentre);
+    volume.setTrigger(true);
+
+    tw::ModelBuilder look;
+    const glm::vec3 floorSize(float(size.x) + 2 * kWallThickness, kFloorThickness, float(size.z) + 2 * kWallThickness);
+    const glm::vec3 floorCentre = underside - glm::vec3(0, kFloorThickness * 0.5f + 0.002f, 0);
+    grid.addComponent<tw::BoxCollider>(floorSize).setCenter(floorCentre);
+    look.box(floorSize, kFloorColor, tw::placement(floorCentre));
+    if (shape.walls) addWalls(grid, look, voxel.cells);
+    grid.addComponent<tw::MeshRenderer>(look.build(name), tw::Material::lit());
+    grid.addComponent<VoxelVisualizer>().voxel = &voxel;
+    grid.setActive(true);
+    return voxel;
+}
+
+Voxel& buildShipHold(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
+    const ShipModel& m = ship.model;
+    HoldGridShape shape;
+    shape.size = glm::ivec3(m.holdSize[0], m.holdSize[1], m.holdSize[2]);
+    std::vector<std::array<glm::ivec3, 2>> cutouts;
+    for (const HoldCutout& c : m.holdCutouts)
+        cutouts.push_back({glm::ivec3(c.from[0], c.from[1], c.from[2]), glm::ivec3(c.to[0], c.to[1], c.to[2])});
+    if (!cutouts.empty()) shape.cells = cellsWithout(glm::max(shape.size, glm::ivec3(1)), cutouts);
+    // On the deck ahead of the bridge, its aft wall clear of the bridge.
+    const float deck = m.depth * 0.6f + kHatchLift;
+    const float aftEnd = -m.length * 0.5f + m.bridgeAft + m.beam * 0.25f + 1.5f;
+    const float length = float(std::max(shape.size.z, 1)) * shape.cellSize;
+    return buildHoldGrid(engine, hull.transform(), {0.0f, deck, aftEnd + length * 0.5f}, shape, "Hold");
+}
+
+Voxel* buildDropOffGrid(tw::Engine& engine, Port& port) {
+    if (!port.cl_cargoDeliveryAreaTrigger) return nullptr;
+    tw::GameObject& area = port.cl_cargoDeliveryAreaTrigger->gameObject();
+    auto* trigger = area.getComponent<tw::BoxCollider>();
+    if (!trigger) return nullptr;
+    HoldGridShape shape;
+    shape.cellSize = port.containerCellSize;
+    const glm::vec3 size = trigger->size() / shape.cellSize;
+    auto odd = [](float cells) { int n = std::max(1, int(cells)); return n % 2 ? n : n - 1; };
+    shape.size = {odd(size.x), int(kDropOffLayers), odd(size.z)};
+    shape.walls = false;
+    return &buildHoldGrid(engine, area.transform(), {0.0f, 0.0f, 0.0f}, shape, "DropOffGrid");
+}
+
+}  // namespace tide
