@@ -15,6 +15,8 @@ constexpr float kParallel = 1e-6f;
 // only touches the cell's face never blocks it.
 constexpr float kCellBoxHalf = 0.5f * 0.995f;
 
+constexpr float kInsideProbe = 0.01f;  // cells, the half size of the box that asks "inside something?"
+
 int roundHalfToEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 bool inAxis(int index, int size) {
@@ -101,7 +103,7 @@ bool Voxel::CheckPlaneIntersectionDoubleSided(glm::vec3 normal, glm::vec3 positi
     if (!tw::Physics::raycast(crossing, -frame().up(), hit, kProbeLength * edge, raycastLayers,
                               tw::QueryTriggerInteraction::Ignore))
         return false;
-    cellIndexAndDistance = {cell, hit.distance / edge};
+    cellIndexAndDistance = {cell, hit.distance / edge, crossing};
     return true;
 }
 
@@ -128,6 +130,11 @@ const std::vector<Voxel::CellHit>& Voxel::findCellIntersections(const tw::Ray& r
     std::sort(hits_.begin(), hits_.end(), [centre](const CellHit& a, const CellHit& b) {
         return std::abs(a.distance - centre) < std::abs(b.distance - centre);
     });
+    // Only the best entries are looked at: usually the first is clear.
+    const glm::vec3 point(kInsideProbe * cellEdge());
+    while (!hits_.empty() && tw::Physics::checkBox(hits_.front().crossing, point, rotation, raycastLayers,
+                                                   tw::QueryTriggerInteraction::Ignore))
+        hits_.erase(hits_.begin());
     return hits_;
 }
 

@@ -59,6 +59,7 @@ public:
     struct CellHit {
         glm::ivec3 cell{0};
         float distance = 0.0f;
+        glm::vec3 crossing{0.0f};  // world point where the ray met the plane
     };
 
     /// The n consecutive indices of an axis of size n, starting at -(n / 2).
@@ -80,7 +81,9 @@ public:
     /// Where an object whose centre stands `objectCellsToCenter` − 0.5 cells above its underside
     /// would rest under the ray; none when nothing fits.
     std::optional<glm::ivec3> GetCellPointedTo(const tw::Ray& ray, unsigned objectCellsToCenter);
-    /// Every crossing of the ray with a mid-cell plane that has a surface below, best first.
+    /// Every crossing of the ray with a mid-cell plane that has a surface below, best first;
+    /// crossings inside something that blocks cells are left out (a probe starting inside a
+    /// stowed container would look straight through it).
     CellList GetCellIntersections(const tw::Ray& ray, unsigned objectCellsToCenter);
     /// The same into the grid's own scratch list (no allocation once warmed up).
     const std::vector<CellHit>& findCellIntersections(const tw::Ray& ray, unsigned objectCellsToCenter);
