@@ -20,6 +20,7 @@
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/hold/CraneSandbox.h"
 #include "game/hold/HoldGrid.h"
 #include "game/hold/PortCrane.h"
 #include "game/port/PortColliders.h"
@@ -271,6 +272,7 @@ void buildGameScene(tw::Engine& engine, tw::Scene& scene) {
 void registerGameScenes(tw::Engine& engine) {
     engine.registerScene(SceneNames::splash, buildSplashScene);
     registerSeaSandbox(engine);
+    registerCraneSandbox(engine);
     engine.registerSceneSteps(SceneNames::game, gameSceneSteps());
     engine.registerSceneSteps(SceneNames::mainScene, gameSceneSteps());
 }
