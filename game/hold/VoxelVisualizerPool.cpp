@@ -30,17 +30,18 @@ std::shared_ptr<tw::Mesh> buildFreeCellMarker(tw::Color c) {
 }
 
 std::shared_ptr<tw::Mesh> buildBlockedCellMarker(tw::Color c) {
-    // A solid block a little inside the cell with a white cross over its top and sides.
+    // A solid block a little larger than the cell, so it shows over whatever takes the cell,
+    // with a white cross on its top and on every side.
     const tw::Color cross = tw::hexColor(0xffffff);
+    const float size = 1.04f, face = size * 0.5f + 0.01f, len = size * 1.2f, bar = kBar * 1.3f;
     tw::ModelBuilder b;
-    b.box(glm::vec3(0.82f), c);
-    const float len = 0.82f * 1.3f, off = 0.41f + 0.01f;
+    b.box(glm::vec3(size), c);
     for (float angle : {45.0f, -45.0f}) {
-        b.box({len * 0.85f, 0.02f, kBar * 1.2f}, cross, tw::placement({0, off, 0}, {0, angle, 0}));
-        b.box({len * 0.85f, kBar * 1.2f, 0.02f}, cross, tw::placement({0, 0, off}, {0, 0, angle}));
-        b.box({len * 0.85f, kBar * 1.2f, 0.02f}, cross, tw::placement({0, 0, -off}, {0, 0, angle}));
-        b.box({0.02f, kBar * 1.2f, len * 0.85f}, cross, tw::placement({off, 0, 0}, {angle, 0, 0}));
-        b.box({0.02f, kBar * 1.2f, len * 0.85f}, cross, tw::placement({-off, 0, 0}, {angle, 0, 0}));
+        b.box({len, 0.02f, bar}, cross, tw::placement({0, face, 0}, {0, angle, 0}));
+        for (float side : {face, -face}) {
+            b.box({len, bar, 0.02f}, cross, tw::placement({0, 0, side}, {0, 0, angle}));
+            b.box({0.02f, bar, len}, cross, tw::placement({side, 0, 0}, {angle, 0, 0}));
+        }
     }
     return b.build("BlockedCellMarker");
 }
