@@ -23,6 +23,9 @@ struct CraneLooks {
     float jibLength = 70.0f;     // m from the tower forward
     float counterJib = 16.0f;    // m behind the tower
     float towerWidth = 2.4f;     // m
+    /// Where the tower stands from the hook's parking place, in the parking place's frame (m):
+    /// beside it on the quay, clear of the berth.
+    std::array<float, 3> towerOffset{18.0f, 0.0f, 6.0f};
     std::string steel = "#f2b234";
     std::string hook = "#f7d046";
     std::string cable = "#2b2b2b";
@@ -46,7 +49,7 @@ struct CraneSettings {
 };
 
 TW_JSON_RECORD(CraneMarkers, free, blocked, freeCount, blockedCount)
-TW_JSON_RECORD(CraneLooks, towerHeight, jibLength, counterJib, towerWidth, steel, hook, cable, cab)
+TW_JSON_RECORD(CraneLooks, towerHeight, jibLength, counterJib, towerWidth, towerOffset, steel, hook, cable, cab)
 TW_JSON_RECORD(CraneSettings, moveSpeed, moveCurve, rayLength, hoverRange, cameraOffsetRange,
                rotationFromDragSpeedMultiplier, motorVolumeRange, viewOffset, viewFocusOffset, looks, markers)
 

@@ -14,6 +14,9 @@
 #include "game/hold/VoxelVisualizer.h"
 #include "game/port/Port.h"
 #include "game/port/CargoAreaTrigger.h"
+#include "game/port/CargoSet.h"
+#include "game/port/Container.h"
+#include "game/port/OrderTemplates.h"
 #include "game/ship/Ship.h"
 
 namespace tide {
@@ -110,11 +113,8 @@ Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor,
     else
         voxel.SetCells(shape.cells);
 
-    // The volume the crane's pointer finds, over the whole box.
-    auto& volume = grid.addComponent<tw::BoxCollider>(glm::vec3(size));
-    volume.setCenter(boxCentre);
-    volume.setTrigger(true);
-
+    // The crane's pointer finds the grid by its floor and walls, which sit on the grid's object:
+    // a volume over the cells would overlap every stowed container in every physics step.
     tw::ModelBuilder look;
     const glm::vec3 floorSize(float(size.x) + 2 * kWallThickness, kFloorThickness, float(size.z) + 2 * kWallThickness);
     const glm::vec3 floorCentre = underside - glm::vec3(0, kFloorThickness * 0.5f + 0.002f, 0);
@@ -127,19 +127,54 @@ Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor,
     return voxel;
 }
 
-Voxel& buildShipHold(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
-    const ShipModel& m = ship.model;
+HoldGridShape shipHoldShape(const ShipModel& m) {
     HoldGridShape shape;
-    shape.size = glm::ivec3(m.holdSize[0], m.holdSize[1], m.holdSize[2]);
+    shape.size = glm::max(glm::ivec3(m.holdSize[0], m.holdSize[1], m.holdSize[2]), glm::ivec3(1));
     std::vector<std::array<glm::ivec3, 2>> cutouts;
     for (const HoldCutout& c : m.holdCutouts)
         cutouts.push_back({glm::ivec3(c.from[0], c.from[1], c.from[2]), glm::ivec3(c.to[0], c.to[1], c.to[2])});
-    if (!cutouts.empty()) shape.cells = cellsWithout(glm::max(shape.size, glm::ivec3(1)), cutouts);
+    if (!cutouts.empty()) shape.cells = cellsWithout(shape.size, cutouts);
+    return shape;
+}
+
+glm::vec3 shipHoldFloor(const ShipModel& m, const HoldGridShape& shape) {
     // On the deck ahead of the bridge, its aft wall clear of the bridge.
     const float deck = m.depth * 0.6f + kHatchLift;
     const float aftEnd = -m.length * 0.5f + m.bridgeAft + m.beam * 0.25f + 1.5f;
-    const float length = float(std::max(shape.size.z, 1)) * shape.cellSize;
-    return buildHoldGrid(engine, hull.transform(), {0.0f, deck, aftEnd + length * 0.5f}, shape, "Hold");
+    return {0.0f, deck, aftEnd + float(shape.size.z) * shape.cellSize * 0.5f};
+}
+
+Voxel& buildShipHold(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
+    const HoldGridShape shape = shipHoldShape(ship.model);
+    return buildHoldGrid(engine, hull.transform(), shipHoldFloor(ship.model, shape), shape, "Hold");
+}
+
+std::vector<Container*> stowFullHold(tw::Engine& engine, Voxel& grid, tw::Transform* parent) {
+    std::vector<Container*> stowed;
+    const float cellSize = grid.transform().lossyScale().y;
+    for (int x : Voxel::GetVoxelEnumerableRange(grid.i_voxelSize.x))
+        for (int y : Voxel::GetVoxelEnumerableRange(grid.i_voxelSize.y)) {
+            std::vector<int> run;
+            for (int z : Voxel::GetVoxelEnumerableRange(grid.i_voxelSize.z))
+                if (grid.containsCell({x, y, z})) run.push_back(z);
+            for (size_t i = 0; i < run.size();) {
+                size_t length = 1;
+                while (length < 3 && i + length < run.size() && run[i + length] == run[i] + int(length)) ++length;
+                OrderTemplate order;
+                order.name = "Stowed";
+                ContainerTemplate t;
+                t.size = {1, 1, int(length)};
+                order.containers.push_back(t);
+                CargoSet& set = instantiateOrder(engine, order, cellSize, grid.transform(), parent);
+                Container* c = set.cargoItems.front().get();
+                // The shape's centre cell is the run's second cell for two or three, its only one else.
+                const WorldTransform place = grid.f_CellIndexToWorldCoordinate({x, y, run[i] + (length > 1 ? 1 : 0)});
+                c->transform().setPositionAndRotation(place.position, place.rotation);
+                stowed.push_back(c);
+                i += length;
+            }
+        }
+    return stowed;
 }
 
 Voxel* buildDropOffGrid(tw::Engine& engine, Port& port) {

@@ -17,8 +17,10 @@ class Transform;
 
 namespace tide {
 
+class Container;
 class Port;
 class Ship;
+struct ShipModel;
 class Voxel;
 
 /// What a grid is made of; the cells are the whole box unless `cells` lists fewer.
@@ -36,8 +38,15 @@ std::vector<glm::ivec3> cellsWithout(glm::ivec3 size, const std::vector<std::arr
 /// (the middle of the box's underside), and returns its Voxel.
 Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor, const HoldGridShape& shape,
                      const char* name);
+/// The hold of a ship model: its shape (holdSize less holdCutouts) and where the middle of its
+/// underside lies in the hull's frame (on the deck ahead of the bridge).
+HoldGridShape shipHoldShape(const ShipModel& model);
+glm::vec3 shipHoldFloor(const ShipModel& model, const HoldGridShape& shape);
 /// The ship's hold from its model (holdSize, holdCutouts), on the deck ahead of the bridge.
 Voxel& buildShipHold(tw::Engine& engine, Ship& ship, tw::GameObject& hull);
+/// Fills every cell of a grid with one-cell-wide containers, in runs of up to three
+/// cells along z, standing loose in their cells; returns them.
+std::vector<Container*> stowFullHold(tw::Engine& engine, Voxel& grid, tw::Transform* parent);
 /// The drop-off grid over the port's delivery area; none when the port has no delivery area.
 Voxel* buildDropOffGrid(tw::Engine& engine, Port& port);
 

@@ -27,7 +27,6 @@ namespace tide {
 namespace {
 
 constexpr float kHookTop = 1.6f;     // m, the hook block's height over its grip
-constexpr float kTowerBehind = 16.0f;  // m from the parking place back to the tower
 
 glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
@@ -70,7 +69,7 @@ Crane& buildCrane(tw::Engine& engine, tw::Transform* parent, glm::vec3 parking, 
     const glm::quat yaw = tw::eulerToQuat({0, yawDegrees, 0});
     tw::GameObject& root = engine.createObject("Crane", parent);
     root.setActive(false);
-    glm::vec3 base = parking + yaw * glm::vec3(0, 0, kTowerBehind);
+    glm::vec3 base = parking + yaw * vec(look.towerOffset);
     base.y = groundY;
     root.transform().setPositionAndRotation(base, yaw);
 
@@ -164,7 +163,9 @@ Crane* buildPortCrane(tw::Engine& engine, Port& port) {
     const glm::vec3 at = parking->transform().position();
     const float yaw = tw::quatToEuler(parking->transform().rotation()).y;
     // The tower stands on whatever ground lies below it (the quay), else at sea level.
-    const glm::vec3 towerPlace = at + tw::eulerToQuat({0, yaw, 0}) * glm::vec3(0, 0, kTowerBehind);
+    CraneSettings settings;
+    tw::Resources::loadRecord(CraneSettings::assetPath, settings);
+    const glm::vec3 towerPlace = at + tw::eulerToQuat({0, yaw, 0}) * vec(settings.looks.towerOffset);
     float ground = port.transform().position().y;
     tw::RaycastHit hit;
     if (tw::Physics::raycast(glm::vec3(towerPlace.x, at.y + 200.0f, towerPlace.z), {0, -1, 0}, hit, 400.0f,

@@ -17,7 +17,8 @@ class Crane;
 class Port;
 
 /// The crane, under `parent`, whose hook rests at the world point `parking` and whose tower
-/// stands behind it as seen along `yawDegrees` on the ground at `groundY` (world).
+/// stands beside it (the settings' tower offset, turned by `yawDegrees`) on the ground at
+/// `groundY` (world).
 Crane& buildCrane(tw::Engine& engine, tw::Transform* parent, glm::vec3 parking, float yawDegrees, float groundY);
 /// The crane camera's stand point of a crane built by buildCrane.
 CameraStandPoint* craneView(Crane& crane);
