@@ -27,6 +27,8 @@ constexpr float kFloorThickness = 0.1f;  // cells
 constexpr float kHatchLift = 0.5f;       // m, the hold's floor over the deck (on the hatch covers)
 constexpr float kDropOffLayers = 2.0f;   // cells a drop-off grid stacks
 
+constexpr float kHoldFriction = 1.0f;   // rubbed steel: stowed containers keep their place under way
+
 const tw::Color kWallColor = tw::hexColor(0x59636b);
 const tw::Color kFloorColor = tw::hexColor(0x3f474d);
 
@@ -118,7 +120,9 @@ Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor,
     tw::ModelBuilder look;
     const glm::vec3 floorSize(float(size.x) + 2 * kWallThickness, kFloorThickness, float(size.z) + 2 * kWallThickness);
     const glm::vec3 floorCentre = underside - glm::vec3(0, kFloorThickness * 0.5f + 0.002f, 0);
-    grid.addComponent<tw::BoxCollider>(floorSize).setCenter(floorCentre);
+    auto& floorCollider = grid.addComponent<tw::BoxCollider>(floorSize);
+    floorCollider.setCenter(floorCentre);
+    floorCollider.setMaterial(tw::PhysicsMaterial{kHoldFriction, 0.0f});
     look.box(floorSize, kFloorColor, tw::placement(floorCentre));
     if (shape.walls) addWalls(grid, look, voxel.cells);
     grid.addComponent<tw::MeshRenderer>(look.build(name), tw::Material::lit());

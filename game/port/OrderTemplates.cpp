@@ -71,11 +71,9 @@ Container& buildContainer(tw::Engine& engine, const ContainerTemplate& t, float 
     if (!tw::parseColor(t.color)) tw::Log::warning("Order templates: container colour is not a colour: " + t.color);
     auto& renderer = object.addComponent<tw::MeshRenderer>(buildContainerBody(shape.cells, color), containerMaterial());
     if (t.cells.empty()) {
-        // A whole box is one collider, a little narrower than its cells (10 cm a side) and as
-        // tall: stowed side by side, neighbours keep apart and only the stacks touch, so a full
-        // hold costs the physics little.
+        // A whole box is one collider, so a stowed hold costs one contact per neighbour.
         const glm::vec3 size(shape.i_voxelSize);
-        const glm::vec3 clearance(0.08f, 0.02f, 0.08f);  // cells
+        const glm::vec3 clearance(0.02f);  // cells, as between the cells of a shape
         const glm::vec3 first(Voxel::rangeStart(shape.i_voxelSize.x), Voxel::rangeStart(shape.i_voxelSize.y),
                               Voxel::rangeStart(shape.i_voxelSize.z));
         object.addComponent<tw::BoxCollider>(size - clearance).setCenter(first + (size - 1.0f) * 0.5f);

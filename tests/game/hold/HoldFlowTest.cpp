@@ -112,7 +112,7 @@ TEST_F(HoldFlowTest, AContainerPickedInPortRidesInTheHoldOfTheShip) {
     EXPECT_LT(glm::distance(onHull(*container), place), 0.3f);
 }
 
-TEST_F(HoldFlowTest, DISABLED_AFullHoldOfTheLargestShipStaysPutAtTopSpeedAndFullRudder) {
+TEST_F(HoldFlowTest, AFullHoldOfTheLargestShipStaysPutAtTopSpeedAndFullRudder) {
     storeSave(R"({"equippedBoatId":"panamax"})");
     begin();
     ASSERT_EQ(ship->boatId, "panamax");
@@ -120,22 +120,33 @@ TEST_F(HoldFlowTest, DISABLED_AFullHoldOfTheLargestShipStaysPutAtTopSpeedAndFull
     ASSERT_GT(cargo.size(), 50u);
     controller->engine->SetNewTopspeed(ship->model.topSpeedKmh.back());
     engine->run(2.0, 0.04);
-    std::vector<glm::vec3> place, last;
-    for (Container* c : cargo) place.push_back(onHull(*c));
-    last = place;
-    float creep = 0.0f, jump = 0.0f;
+    // Gathering way, the containers may close the play between them: 5 cm a neighbour.
+    auto placesOnHull = [&] {
+        std::vector<glm::vec3> out;
+        for (Container* c : cargo) out.push_back(onHull(*c));
+        return out;
+    };
+    const std::vector<glm::vec3> stowed = placesOnHull();
     const glm::vec3 start = hull->transform().position();
-    sail(1.0f, 1.0f, 60, [&] {
+    sail(1.0f, 1.0f, 15, [] {});
+    std::vector<glm::vec3> place = placesOnHull(), last = place;
+    float settled = 0.0f;
+    for (size_t i = 0; i < cargo.size(); ++i) settled = std::max(settled, glm::distance(place[i], stowed[i]));
+    EXPECT_LT(settled, 0.35f) << "m, more than the play of a row";
+    // At top speed and full rudder for the rest of the minute: no container leaves the play of
+    // its rows and columns (5 cm a neighbour, 0.4 m at most), and none jumps.
+    float creep = 0.0f, jump = 0.0f;
+    sail(1.0f, 1.0f, 45, [&] {
         for (size_t i = 0; i < cargo.size(); ++i) {
             const glm::vec3 now = onHull(*cargo[i]);
-            creep = std::max(creep, glm::distance(now, place[i]));
+            creep = std::max(creep, glm::distance(now, stowed[i]));
             jump = std::max(jump, glm::distance(now, last[i]));
             last[i] = now;
         }
     });
-    EXPECT_GT(glm::distance(hull->transform().position(), start), 50.0f) << "the ship sailed";
-    EXPECT_LT(creep, 0.25f) << "m a container moved in the hold over the minute";
-    EXPECT_LT(jump, 0.1f) << "m a container moved in the hold within a second";
+    EXPECT_GT(glm::distance(hull->transform().position(), start), 200.0f) << "the ship sailed";
+    EXPECT_LT(creep, 0.4f) << "m a container crept in the hold";
+    EXPECT_LT(jump, 0.06f) << "m a container moved in the hold within a second";
 }
 
 }  // namespace
