@@ -26,24 +26,35 @@ void VoxelVisualizer::onDisable() {
 }
 
 void VoxelVisualizer::VisualizeOccupiedCellIndices(const Voxel::CellList& cellIndices) {
-    if (auto* pool = VoxelVisualizerPool::instance()) VisualizeCellIndices(cellIndices, pool->occupiedCellsVisualizerPool);
+    if (auto* pool = VoxelVisualizerPool::instance())
+        VisualizeCellIndices(cellIndices, pool->occupiedCellsVisualizerPool, pool->litOccupied);
 }
 
 void VoxelVisualizer::VisualizeFreeCellIndices(const Voxel::CellList& cellIndices) {
-    if (auto* pool = VoxelVisualizerPool::instance()) VisualizeCellIndices(cellIndices, pool->freeCellsVisualizerPool);
+    if (auto* pool = VoxelVisualizerPool::instance())
+        VisualizeCellIndices(cellIndices, pool->freeCellsVisualizerPool, pool->litFree);
 }
 
 void VoxelVisualizer::ResetVisualizers() {
     auto* pool = VoxelVisualizerPool::instance();
     if (!pool) return;
-    for (auto& marker : pool->freeCellsVisualizerPool)
-        if (marker) marker->setActive(false);
-    for (auto& marker : pool->occupiedCellsVisualizerPool)
-        if (marker) marker->setActive(false);
+    auto switchOff = [](const std::vector<tw::Ref<tw::GameObject>>& markers, size_t& lit) {
+        for (size_t i = 0; i < std::min(lit, markers.size()); ++i)
+            if (tw::GameObject* marker = markers[i].get()) marker->setActive(false);
+        lit = 0;
+    };
+    switchOff(pool->freeCellsVisualizerPool, pool->litFree);
+    switchOff(pool->occupiedCellsVisualizerPool, pool->litOccupied);
 }
 
 void VoxelVisualizer::VisualizeCellIndices(const Voxel::CellList& cellIndices,
                                            const std::vector<tw::Ref<tw::GameObject>>& objectPool) {
+    size_t lit = objectPool.size();  // unknown pool: every marker counts as possibly on
+    VisualizeCellIndices(cellIndices, objectPool, lit);
+}
+
+void VoxelVisualizer::VisualizeCellIndices(const Voxel::CellList& cellIndices,
+                                           const std::vector<tw::Ref<tw::GameObject>>& objectPool, size_t& lit) {
     if (!voxel) return;
     const size_t n = std::min(cellIndices.size(), objectPool.size());
     for (size_t i = 0; i < n; ++i) {
@@ -55,6 +66,7 @@ void VoxelVisualizer::VisualizeCellIndices(const Voxel::CellList& cellIndices,
         marker->transform().setPositionAndRotation(cell.position, cell.rotation);
         marker->setActive(true);
     }
+    lit = std::max(lit, n);
 }
 
 }  // namespace tide

@@ -19,6 +19,9 @@ public:
     void VisualizeFreeCellIndices(const Voxel::CellList& cellIndices);
     void ResetVisualizers();
     void VisualizeCellIndices(const Voxel::CellList& cellIndices, const std::vector<tw::Ref<tw::GameObject>>& objectPool);
+    /// The same, keeping `lit` at least the number of markers switched on.
+    void VisualizeCellIndices(const Voxel::CellList& cellIndices, const std::vector<tw::Ref<tw::GameObject>>& objectPool,
+                              size_t& lit);
 };
 
 }  // namespace tide

@@ -83,6 +83,7 @@ void VoxelVisualizerPool::BuildPool() {
 }
 
 void VoxelVisualizerPool::ClearPool() {
+    litOccupied = litFree = 0;
     for (auto& marker : occupiedCellsVisualizerPool)
         if (marker) engine().destroy(*marker);
     occupiedCellsVisualizerPool.clear();

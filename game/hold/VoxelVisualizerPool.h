@@ -38,6 +38,10 @@ public:
     void ClearPool();
     /// Markers switched on (tests, diagnostics).
     int activeMarkers() const;
+    /// How many markers of each kind, from the start of its pool, may be on: markers are lit
+    /// only from the start, so switching all off needs to look at these only.
+    size_t litOccupied = 0;
+    size_t litFree = 0;
 
 private:
     void makeTemplates();
