@@ -13,6 +13,9 @@
 #include "engine/resources/Resources.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/GameCamera.h"
+#include "game/core/GameState.h"
+#include "game/shop/BaseBoatStatsHelper.h"
+#include "game/shop/SavedBoatStatsHelper.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/hold/Crane.h"
 #include "game/hold/HoldGrid.h"
@@ -177,7 +180,14 @@ void buildCraneSandbox(tw::Engine& engine, tw::Scene&) {
     follow.followRotationX = true;
     follow.followRotationY = true;
     auto& gameCamera = cameraObject.addComponent<GameCamera>();
-    engine.createObject("Audio").addComponent<AudioManager>();
+    // The sounds need the save (their volumes), and the save the ship catalogue.
+    tw::GameObject& managers = engine.createObject("Managers");
+    managers.addComponent<GameState>();
+    auto catalogue = std::make_shared<ScriptableBoats>();
+    tw::Resources::loadRecord("ships/ScriptableBoats", *catalogue);
+    managers.addComponent<BaseBoatStatsHelper>().boatData = catalogue;
+    managers.addComponent<SavedBoatStatsHelper>();
+    managers.addComponent<AudioManager>();
 
     buildLook(engine);
     buildQuay(engine);
