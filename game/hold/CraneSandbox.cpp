@@ -1,5 +1,7 @@
 #include "game/hold/CraneSandbox.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/GameClips.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameState.h"
 #include "game/shop/BaseBoatStatsHelper.h"
@@ -187,7 +190,10 @@ void buildCraneSandbox(tw::Engine& engine, tw::Scene&) {
     tw::Resources::loadRecord("ships/ScriptableBoats", *catalogue);
     managers.addComponent<BaseBoatStatsHelper>().boatData = catalogue;
     managers.addComponent<SavedBoatStatsHelper>();
-    managers.addComponent<AudioManager>();
+    if (auto* sound = tw::AudioSystem::of(engine))
+        if (auto clip = sound->clip(std::string(clipname::drop)))
+            engine.createObject("drop", &managers.transform()).addComponent<tw::AudioSource>().setClip(clip);
+    managers.addComponent<AudioManager>();  // after its sources: it gathers them when it wakes
 
     buildLook(engine);
     buildQuay(engine);
