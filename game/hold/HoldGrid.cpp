@@ -155,29 +155,37 @@ Voxel& buildShipHold(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
 
 std::vector<Container*> stowFullHold(tw::Engine& engine, Voxel& grid, tw::Transform* parent) {
     std::vector<Container*> stowed;
+    std::vector<glm::ivec3> taken;
+    auto freeCell = [&](glm::ivec3 c) {
+        return grid.containsCell(c) && std::find(taken.begin(), taken.end(), c) == taken.end();
+    };
     const float cellSize = grid.transform().lossyScale().y;
-    for (int x : Voxel::GetVoxelEnumerableRange(grid.i_voxelSize.x))
-        for (int y : Voxel::GetVoxelEnumerableRange(grid.i_voxelSize.y)) {
-            std::vector<int> run;
-            for (int z : Voxel::GetVoxelEnumerableRange(grid.i_voxelSize.z))
-                if (grid.containsCell({x, y, z})) run.push_back(z);
-            for (size_t i = 0; i < run.size();) {
-                size_t length = 1;
-                while (length < 3 && i + length < run.size() && run[i + length] == run[i] + int(length)) ++length;
+    for (int y : Voxel::GetVoxelEnumerableRange(grid.i_voxelSize.y))
+        for (int x : Voxel::GetVoxelEnumerableRange(grid.i_voxelSize.x))
+            for (int z : Voxel::GetVoxelEnumerableRange(grid.i_voxelSize.z)) {
+                if (!freeCell({x, y, z})) continue;
+                // Up to three cells along z, two across when the next column is free beside them all.
+                int length = 1;
+                while (length < 3 && freeCell({x, y, z + length})) ++length;
+                bool wide = true;
+                for (int k = 0; k < length; ++k) wide = wide && freeCell({x + 1, y, z + k});
+                for (int k = 0; k < length; ++k) {
+                    taken.emplace_back(x, y, z + k);
+                    if (wide) taken.emplace_back(x + 1, y, z + k);
+                }
                 OrderTemplate order;
                 order.name = "Stowed";
                 ContainerTemplate t;
-                t.size = {1, 1, int(length)};
+                t.size = {wide ? 2 : 1, 1, length};
                 order.containers.push_back(t);
                 CargoSet& set = instantiateOrder(engine, order, cellSize, grid.transform(), parent);
                 Container* c = set.cargoItems.front().get();
-                // The shape's centre cell is the run's second cell for two or three, its only one else.
-                const WorldTransform place = grid.f_CellIndexToWorldCoordinate({x, y, run[i] + (length > 1 ? 1 : 0)});
+                // A shape's centre cell is its second along an axis of two or three, else its only one.
+                const glm::ivec3 centre(x + (wide ? 1 : 0), y, z + (length > 1 ? 1 : 0));
+                const WorldTransform place = grid.f_CellIndexToWorldCoordinate(centre);
                 c->transform().setPositionAndRotation(place.position, place.rotation);
                 stowed.push_back(c);
-                i += length;
             }
-        }
     return stowed;
 }
 

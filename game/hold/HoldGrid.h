@@ -44,8 +44,8 @@ HoldGridShape shipHoldShape(const ShipModel& model);
 glm::vec3 shipHoldFloor(const ShipModel& model, const HoldGridShape& shape);
 /// The ship's hold from its model (holdSize, holdCutouts), on the deck ahead of the bridge.
 Voxel& buildShipHold(tw::Engine& engine, Ship& ship, tw::GameObject& hull);
-/// Fills every cell of a grid with one-cell-wide containers, in runs of up to three
-/// cells along z, standing loose in their cells; returns them.
+/// Fills every cell of a grid with containers of up to two cells across and three along z,
+/// standing loose in their cells; returns them.
 std::vector<Container*> stowFullHold(tw::Engine& engine, Voxel& grid, tw::Transform* parent);
 /// The drop-off grid over the port's delivery area; none when the port has no delivery area.
 Voxel* buildDropOffGrid(tw::Engine& engine, Port& port);
