@@ -12,6 +12,7 @@
 #include "game/hold/HoldLayers.h"
 #include "game/hold/Voxel.h"
 #include "game/hold/VoxelVisualizer.h"
+#include "game/hold/VoxelVisualizerPool.h"
 #include "game/port/Port.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/CargoSet.h"
@@ -126,6 +127,8 @@ Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor,
     look.box(floorSize, kFloorColor, tw::placement(floorCentre));
     if (shape.walls) addWalls(grid, look, voxel.cells);
     grid.addComponent<tw::MeshRenderer>(look.build(name), tw::Material::lit());
+    // The one marker pool belongs to the scene the grids are in.
+    if (!engine.findObjectOfType<VoxelVisualizerPool>()) engine.createObject("VoxelVisualizerPool").addComponent<VoxelVisualizerPool>();
     grid.addComponent<VoxelVisualizer>().voxel = &voxel;
     grid.setActive(true);
     return voxel;
