@@ -46,32 +46,45 @@ struct FaceKey {
     bool operator<(const FaceKey& o) const { return std::tie(direction, y, fixed) < std::tie(o.direction, o.y, o.fixed); }
 };
 
-/// Walls along every side of a cell that has no cell beside it, merged into runs per layer.
+/// Walls along every side of a cell that has no cell beside it: runs along each layer, and
+/// runs that repeat on the layers above one another as one taller wall.
 void addWalls(tw::GameObject& grid, tw::ModelBuilder& look, const std::vector<glm::ivec3>& cells) {
     static const glm::ivec3 kSides[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
-    std::map<FaceKey, std::vector<int>> runs;
+    std::map<FaceKey, std::vector<int>> faces;  // per side, layer and line: the cells along it
     for (const glm::ivec3& c : cells)
         for (int d = 0; d < 4; ++d) {
-            const glm::ivec3 n = c + kSides[d];
-            if (std::find(cells.begin(), cells.end(), n) != cells.end()) continue;
+            if (std::find(cells.begin(), cells.end(), c + kSides[d]) != cells.end()) continue;
             const bool alongZ = d < 2;  // a side facing x runs along z
-            runs[{d, c.y, alongZ ? c.x : c.z}].push_back(alongZ ? c.z : c.x);
+            faces[{d, c.y, alongZ ? c.x : c.z}].push_back(alongZ ? c.z : c.x);
         }
-    for (auto& [key, along] : runs) {
+    // (side, line, first, last) -> the layers that have exactly that run
+    std::map<std::tuple<int, int, int, int>, std::vector<int>> runs;
+    for (auto& [key, along] : faces) {
         std::sort(along.begin(), along.end());
         for (size_t i = 0; i < along.size();) {
             size_t j = i;
             while (j + 1 < along.size() && along[j + 1] == along[j] + 1) ++j;
-            const float mid = 0.5f * float(along[i] + along[j]), length = float(along[j] - along[i] + 1);
-            const glm::vec3 side = glm::vec3(kSides[key.direction]);
+            runs[{key.direction, key.fixed, along[i], along[j]}].push_back(key.y);
+            i = j + 1;
+        }
+    }
+    for (auto& [run, layers] : runs) {
+        const auto [direction, fixed, first, last] = run;
+        std::sort(layers.begin(), layers.end());
+        for (size_t i = 0; i < layers.size();) {
+            size_t j = i;
+            while (j + 1 < layers.size() && layers[j + 1] == layers[j] + 1) ++j;
+            const float mid = 0.5f * float(first + last), length = float(last - first + 1);
+            const float y = 0.5f * float(layers[i] + layers[j]), height = float(layers[j] - layers[i] + 1);
+            const glm::vec3 side = glm::vec3(kSides[direction]);
             const float out = 0.5f + kWallThickness * 0.5f + 0.002f;  // cells from the cell's middle
             glm::vec3 centre, size;
-            if (key.direction < 2) {
-                centre = {float(key.fixed) + side.x * out, float(key.y), mid};
-                size = {kWallThickness, 1.0f, length};
+            if (direction < 2) {
+                centre = {float(fixed) + side.x * out, y, mid};
+                size = {kWallThickness, height, length};
             } else {
-                centre = {mid, float(key.y), float(key.fixed) + side.z * out};
-                size = {length, 1.0f, kWallThickness};
+                centre = {mid, y, float(fixed) + side.z * out};
+                size = {length, height, kWallThickness};
             }
             grid.addComponent<tw::BoxCollider>(size).setCenter(centre);
             look.box(size, kWallColor, tw::placement(centre));
