@@ -160,6 +160,19 @@ TEST_F(CraneTest, TurningClearsTheCellFoundSoDetachDrops) {
     EXPECT_FALSE(crane->IsBusyWithBlockingMove());
 }
 
+TEST_F(CraneTest, APointerOffEveryGridLeavesTheSearchAndTheMarkers) {
+    pick(*first);
+    hoverOver({1, 0, -1});
+    ASSERT_EQ(crane->lastSuccesfullSearchResult, glm::ivec3(1, 0, -1));
+    const int markers = VoxelVisualizerPool::instance()->activeMarkers();
+    ASSERT_GT(markers, 0);
+    PointerEvent e;
+    e.position = screen({26, 0, 8});  // the bare quay
+    crane->f_OnDrag(Crane::kPointerName, e, {});
+    EXPECT_EQ(crane->lastSuccesfullSearchResult, glm::ivec3(1, 0, -1));
+    EXPECT_EQ(VoxelVisualizerPool::instance()->activeMarkers(), markers);
+}
+
 TEST_F(CraneTest, AMoveToWhereTheMoverStandsEndsAtOnceWithoutSpeedEvents) {
     int events = 0, reached = 0;
     crane->OnCraneSpeedChange.add(tw::Handler<float>::keyed(nullptr, 1, [&](float) { ++events; }));
