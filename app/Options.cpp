@@ -69,7 +69,7 @@ std::string usage() {
            "  --screenshot FILE render offscreen and write the last frame to FILE (PNG)\n"
            "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
            "  --script FILE     replay scripted input (see the README for the format)\n"
-           "  --scene NAME      start in a scene: MVP_Crane (the game, no splash), SeaSandbox\n"
+           "  --scene NAME      start in a scene: MVP_Crane (the game, no splash), SeaSandbox, CraneSandbox\n"
            "  --help            show this help\n";
 }
 

@@ -774,6 +774,9 @@ void PhysicsSystem::Impl::comparePairs() {
             const Collider* ca = pa->colliderAt(pt.m_index0);
             const Collider* cb = pb->colliderAt(pt.m_index1);
             if (!ca || !cb || !ca->slot_ || !cb->slot_ || ca->slot_ == cb->slot_) break;
+            // Bodies meet by the union of their colliders' layers; a trigger hears only the
+            // colliders whose own layers meet its layer.
+            if (trigger && owner->layerCollisionIgnored(ca->gameObject().layer(), cb->gameObject().layer())) break;
             Pair p;
             p.a = std::min(ca->slot_, cb->slot_);
             p.b = std::max(ca->slot_, cb->slot_);

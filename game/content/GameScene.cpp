@@ -20,6 +20,9 @@
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/hold/CraneSandbox.h"
+#include "game/hold/HoldGrid.h"
+#include "game/hold/PortCrane.h"
 #include "game/port/PortColliders.h"
 #include "game/port/PortModel.h"
 #include "game/content/Hud.h"
@@ -153,6 +156,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         port.portBoatSpawnLocation = &spawn;
         manager.cl_allports.push_back(&port);
         buildPortAreas(engine, port, definition);
+        buildPortCrane(engine, port);
     }
 }
 
@@ -201,6 +205,7 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
         }
         ship.go_CameraStandPoints = &views;
         buildShipBody(engine, ship, hull);
+        buildShipHold(engine, ship, hull);
         BoatController& controller = hull.addComponent<BoatController>();
         controller.rigidBody = hull.getComponent<tw::Rigidbody>();
         controller.buoyantScript = hull.getComponent<WaterSystem::BuoyantObject>();
@@ -271,6 +276,7 @@ void buildGameScene(tw::Engine& engine, tw::Scene& scene) {
 void registerGameScenes(tw::Engine& engine) {
     engine.registerScene(SceneNames::splash, buildSplashScene);
     registerSeaSandbox(engine);
+    registerCraneSandbox(engine);
     engine.registerSceneSteps(SceneNames::game, gameSceneSteps());
     engine.registerSceneSteps(SceneNames::mainScene, gameSceneSteps());
 }

@@ -74,9 +74,18 @@ Container& buildContainer(tw::Engine& engine, const ContainerTemplate& t, float 
     tw::Color color = tw::parseColor(t.color).value_or(tw::hexColor(0x9aa3ab));
     if (!tw::parseColor(t.color)) tw::Log::warning("Order templates: container colour is not a colour: " + t.color);
     auto& renderer = object.addComponent<tw::MeshRenderer>(buildContainerBody(shape.cells, color), containerMaterial());
-    for (const glm::ivec3& c : shape.cells) {
-        auto& box = object.addComponent<tw::BoxCollider>(glm::vec3(0.98f));
-        box.setCenter(glm::vec3(c));
+    if (t.cells.empty()) {
+        // A whole box is one collider, so a stowed hold costs one contact per neighbour.
+        const glm::vec3 size(shape.i_voxelSize);
+        const glm::vec3 clearance(0.02f);  // cells, as between the cells of a shape
+        const glm::vec3 first(Voxel::rangeStart(shape.i_voxelSize.x), Voxel::rangeStart(shape.i_voxelSize.y),
+                              Voxel::rangeStart(shape.i_voxelSize.z));
+        object.addComponent<tw::BoxCollider>(size - clearance).setCenter(first + (size - 1.0f) * 0.5f);
+    } else {
+        for (const glm::ivec3& c : shape.cells) {
+            auto& box = object.addComponent<tw::BoxCollider>(glm::vec3(0.98f));
+            box.setCenter(glm::vec3(c));
+        }
     }
     auto& body = object.addComponent<tw::Rigidbody>();
     body.setMass(kMassPerCell * float(shape.cells.size()));

@@ -38,6 +38,12 @@ struct ShipTuning {
     float buoyancySamplesAcross = 4.0f;  // floating-body samples across the beam (a few hundred a hull)
 };
 
+/// Hold cells left out of the box (inclusive cell indices), for an irregular hold.
+struct HoldCutout {
+    std::array<int, 3> from{};
+    std::array<int, 3> to{};
+};
+
 struct ShipModel {
     std::string boatId;
     float length = 36.0f;       // m, bow to stern
@@ -49,7 +55,8 @@ struct ShipModel {
     std::string hullBottomColor = "#3a1f1a";
     std::string bridgeColor = "#f2f0e6";
     ShipTuning tuning;
-    std::array<int, 3> holdSize{4, 2, 8};  // cells across, up, along
+    std::array<int, 3> holdSize{3, 2, 7};  // cells across, up, along
+    std::vector<HoldCutout> holdCutouts;
     std::vector<ShipView> views;           // in the order the view switch walks them
     std::vector<float> topSpeedKmh;        // km/h at top-speed level 1, 2, ...
     std::vector<float> acceleration;       // thrust factor at acceleration level 1, 2, ...
@@ -68,8 +75,9 @@ struct ShipModels {
 TW_JSON_RECORD(ShipView, name, eye, focus)
 TW_JSON_RECORD(ShipTuning, massFraction, hullDrag, angularDrag, sailingDrag, draughtFraction, steeringLever,
                ballastDepth, buoyancySamplesAcross)
+TW_JSON_RECORD(HoldCutout, from, to)
 TW_JSON_RECORD(ShipModel, boatId, length, beam, depth, bridgeAft, bridgeHeight, deckColor, hullBottomColor,
-               bridgeColor, tuning, holdSize, views, topSpeedKmh, acceleration)
+               bridgeColor, tuning, holdSize, holdCutouts, views, topSpeedKmh, acceleration)
 TW_JSON_RECORD(ShipModels, models)
 
 /// The hull with its bridge, origin at the waterline's middle, bow towards +z. `hullColor` is

@@ -1,0 +1,53 @@
+#pragma once
+// Builds placement grids as scene objects: a ship's hold on its deck (cells, floor, walls along
+// every open side of the cells, the volume the crane's pointer finds, and the visualizer) and a
+// port's drop-off grid over its delivery area. Cells are as large as the game's containers.
+#include <array>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/persist/JsonRecord.h"
+
+namespace tw {
+class Engine;
+class GameObject;
+class Transform;
+}  // namespace tw
+
+namespace tide {
+
+class Container;
+class Port;
+class Ship;
+struct ShipModel;
+class Voxel;
+
+/// What a grid is made of; the cells are the whole box unless `cells` lists fewer.
+struct HoldGridShape {
+    glm::ivec3 size{3, 1, 3};
+    std::vector<glm::ivec3> cells;
+    float cellSize = 2.5f;   // m per cell edge
+    bool walls = true;       // walls along every open side of the cells
+};
+
+/// Cells of the box of `size` without those inside any of the inclusive boxes `cutouts`.
+std::vector<glm::ivec3> cellsWithout(glm::ivec3 size, const std::vector<std::array<glm::ivec3, 2>>& cutouts);
+
+/// Makes a placement grid under `parent` whose lowest cells stand on the local point `floor`
+/// (the middle of the box's underside), and returns its Voxel.
+Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor, const HoldGridShape& shape,
+                     const char* name);
+/// The hold of a ship model: its shape (holdSize less holdCutouts) and where the middle of its
+/// underside lies in the hull's frame (on the deck ahead of the bridge).
+HoldGridShape shipHoldShape(const ShipModel& model);
+glm::vec3 shipHoldFloor(const ShipModel& model, const HoldGridShape& shape);
+/// The ship's hold from its model (holdSize, holdCutouts), on the deck ahead of the bridge.
+Voxel& buildShipHold(tw::Engine& engine, Ship& ship, tw::GameObject& hull);
+/// Fills every cell of a grid with containers of up to two cells across and three along z,
+/// standing loose in their cells; returns them.
+std::vector<Container*> stowFullHold(tw::Engine& engine, Voxel& grid, tw::Transform* parent);
+/// The drop-off grid over the port's delivery area; none when the port has no delivery area.
+Voxel* buildDropOffGrid(tw::Engine& engine, Port& port);
+
+}  // namespace tide

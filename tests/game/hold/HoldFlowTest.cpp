@@ -1,0 +1,152 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/camera/GameCamera.h"
+#include "game/core/GameManager.h"
+#include "game/hold/Crane.h"
+#include "game/hold/HoldGrid.h"
+#include "game/hold/PortCrane.h"
+#include "game/hold/Voxel.h"
+#include "game/port/Container.h"
+#include "game/port/Port.h"
+#include "game/port/SimpleDockingArea.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/BoatEngine.h"
+#include "game/ship/Ship.h"
+#include "game/water/ClampRigidbodyPosition.h"
+#include "support/GameFixture.h"
+
+using namespace tide;
+
+namespace {
+
+/// Pulls a hull ahead at 0.5 m/s² up to 6 m/s and swings it slowly round.
+class Tug : public tw::Component {
+public:
+    tw::Rigidbody* body = nullptr;
+    void fixedUpdate() override {
+        if (!body) return;
+        if (glm::length(body->velocity()) < 6.0f) body->addForce(transform().forward() * 0.5f, tw::ForceMode::Acceleration);
+        if (std::abs(body->angularVelocity().y) < 0.05f) body->addTorque({0.0f, 0.02f, 0.0f}, tw::ForceMode::Acceleration);
+    }
+};
+
+// The game scene: the crane of a port and the hold of the ship that lies there.
+class HoldFlowTest : public twtest::GameFixture {
+protected:
+    void begin() {
+        startGame();
+        ship = GameManager::instance()->GetActiveShip();
+        ASSERT_TRUE(ship);
+        controller = ship->cl_boatcontroller.get();
+        hull = &controller->gameObject();
+        for (auto& child : hull->transform().children())
+            if (auto* v = child->gameObject().getComponent<Voxel>()) hold = v;
+        ASSERT_TRUE(hold);
+    }
+    /// Sails with the throttle and rudder held; `each` runs once a second of game time.
+    template <class F> void sail(float throttle, float rudder, int seconds, F each) {
+        for (int s = 0; s < seconds; ++s) {
+            controller->forwardThrottle = throttle;
+            controller->sidewaysThrottle = rudder;
+            engine->run(1.0, 0.04);
+            each();
+        }
+    }
+    glm::vec3 onHull(const Container& c) const { return hull->transform().inverseTransformPoint(c.transform().position()); }
+
+    Ship* ship = nullptr;
+    BoatController* controller = nullptr;
+    tw::GameObject* hull = nullptr;
+    Voxel* hold = nullptr;
+};
+
+TEST_F(HoldFlowTest, AContainerPickedInPortRidesInTheHoldOfTheShip) {
+    begin();
+    Port* port = GameManager::instance()->cl_allports.front().get();
+    Crane* crane = port->getComponentInChildren<Crane>();
+    ASSERT_TRUE(crane && port->cl_dockingArea);
+    // Along the quay in the docking area.
+    tw::Transform& berth = engine->createObject("Berth").transform();
+    berth.setPositionAndRotation(port->cl_dockingArea->transform().position(),
+                                 port->cl_dockingArea->transform().rotation() * tw::eulerToQuat({0, 90, 0}));
+    controller->TeleportTo(berth);
+    for (int i = 0; i < 10 && !ship->IsDocked(); ++i) engine->run(1.0, 0.04);
+    ASSERT_TRUE(ship->IsDocked());
+    GameCamera::instance()->DoFocusOnCameraStandpointInstant(craneView(*crane));
+    engine->step(0.02);
+    tw::Camera* camera = GameCamera::instance()->GetCamera();
+    auto pointer = [&](glm::vec3 world) {
+        PointerEvent e;
+        e.position = glm::vec2(camera->worldToScreenPoint(world));
+        return e;
+    };
+
+    ASSERT_FALSE(port->list_orders.empty());
+    Container* container = port->list_orders.front()->cargoItems.front().get();
+    crane->f_OnPointer(Crane::kPointerName, pointer(container->handle->transform().position()), {});
+    engine->run(6.0, 0.04);
+    ASSERT_EQ(crane->GetAttachedContainer(), container);
+    const glm::ivec3 cell(0, Voxel::rangeStart(hold->i_voxelSize.y), 0);
+    crane->f_OnDrag(Crane::kPointerName, pointer(hold->f_CellIndexToWorldCoordinate(cell).position), {});
+    engine->run(4.0, 0.04);
+    ASSERT_TRUE(crane->lastSuccesfullSearchResult);
+    crane->f_OnAction(Crane::kDetach);
+    engine->run(6.0, 0.04);
+    ASSERT_FALSE(crane->IsCarryingContainer());
+    glm::ivec3 stowed;
+    EXPECT_TRUE(hold->f_WorldCoordinateToCellIndex(container->transform().position(), stowed));
+    EXPECT_NE(std::find(ship->loadedContainers.begin(), ship->loadedContainers.end(), container),
+              ship->loadedContainers.end());
+
+    port->OnExitPortMenu.raise();
+    const glm::vec3 start = hull->transform().position(), place = onHull(*container);
+    // Towed out of the harbour and round, as a ship gathers way.
+    auto& tug = hull->addComponent<Tug>();
+    tug.body = controller->rigidBody.get();
+    sail(0.0f, 0.0f, 20, [] {});
+    EXPECT_GT(glm::distance(hull->transform().position(), start), 30.0f);
+    EXPECT_LT(glm::distance(onHull(*container), place), 0.3f);
+}
+
+TEST_F(HoldFlowTest, AFullHoldOfTheLargestShipStaysPutAtTopSpeedAndFullRudder) {
+    storeSave(R"({"equippedBoatId":"panamax"})");
+    begin();
+    ASSERT_EQ(ship->boatId, "panamax");
+    const std::vector<Container*> cargo = stowFullHold(*engine, *hold, nullptr);
+    ASSERT_GT(cargo.size(), 50u);
+    controller->engine->SetNewTopspeed(ship->model.topSpeedKmh.back());
+    engine->run(2.0, 0.04);
+    // Gathering way, the containers may close the play between them: 5 cm a neighbour.
+    auto placesOnHull = [&] {
+        std::vector<glm::vec3> out;
+        for (Container* c : cargo) out.push_back(onHull(*c));
+        return out;
+    };
+    const std::vector<glm::vec3> stowed = placesOnHull();
+    const glm::vec3 start = hull->transform().position();
+    sail(1.0f, 1.0f, 15, [] {});
+    std::vector<glm::vec3> place = placesOnHull(), last = place;
+    float settled = 0.0f;
+    for (size_t i = 0; i < cargo.size(); ++i) settled = std::max(settled, glm::distance(place[i], stowed[i]));
+    EXPECT_LT(settled, 0.35f) << "m, more than the play of a row";
+    // At top speed and full rudder for the rest of the minute: no container leaves the play of
+    // its rows and columns (5 cm a neighbour, 0.4 m at most), and none jumps.
+    float creep = 0.0f, jump = 0.0f;
+    sail(1.0f, 1.0f, 45, [&] {
+        for (size_t i = 0; i < cargo.size(); ++i) {
+            const glm::vec3 now = onHull(*cargo[i]);
+            creep = std::max(creep, glm::distance(now, stowed[i]));
+            jump = std::max(jump, glm::distance(now, last[i]));
+            last[i] = now;
+        }
+    });
+    EXPECT_GT(glm::distance(hull->transform().position(), start), 200.0f) << "the ship sailed";
+    EXPECT_LT(creep, 0.4f) << "m a container crept in the hold";
+    EXPECT_LT(jump, 0.06f) << "m a container moved in the hold within a second";
+}
+
+}  // namespace
