@@ -61,9 +61,11 @@ nlohmann::ordered_json describeGame() {
     if (ship) {
         nlohmann::ordered_json s;
         s["boatId"] = ship->boatId;
-        glm::vec3 p = ship->cl_boatcontroller ? ship->cl_boatcontroller->transform().position()
-                                              : ship->transform().position();
+        const tw::Transform& hull = ship->cl_boatcontroller ? ship->cl_boatcontroller->transform() : ship->transform();
+        glm::vec3 p = hull.position();
         s["position"] = {p.x, p.y, p.z};
+        glm::vec3 e = hull.eulerAngles();  // pitch, yaw, roll in degrees
+        s["eulerDegrees"] = {e.x, e.y, e.z};
         tw::Rigidbody* body = ship->cl_boatcontroller ? ship->cl_boatcontroller->rigidBody.get() : nullptr;
         s["speedMps"] = body ? glm::length(body->velocity()) : 0.0f;
         s["docked"] = ship->IsDocked();

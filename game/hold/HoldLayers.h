@@ -8,8 +8,8 @@
 namespace tide {
 
 struct HoldLayers {
-    static constexpr int HoldStructure = 12;
-    static constexpr int Carried = 13;
+    static constexpr int HoldStructure = PortLayers::HoldStructure;
+    static constexpr int Carried = PortLayers::Carried;
 
     /// What blocks a grid's cells and what its downward probe stands on.
     static constexpr tw::LayerMask cellBlockers() {

@@ -38,8 +38,9 @@ void Mooring::fixedUpdate() {
     ship->setVelocity({wanted.x, v.y, wanted.z});
     const float shipYaw = yawOf(ship->rotation());
     const float error = wrapped(alongsideYaw(yawOf(berth->transform().rotation()), shipYaw) - shipYaw);
-    const glm::vec3 w = ship->angularVelocity();
-    ship->setAngularVelocity({w.x, glm::radians(error) * kTurn, w.z});
+    // The tilt as an axis scaled by its sine, turned back at kUpright.
+    const glm::vec3 righting = glm::cross(ship->rotation() * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0)) * kUpright;
+    ship->setAngularVelocity({righting.x, glm::radians(error) * kTurn, righting.z});
 }
 
 }  // namespace tide

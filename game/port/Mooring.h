@@ -2,7 +2,8 @@
 // Brings a docked ship alongside its quay and holds it there: every physics step the ship's
 // horizontal drift and heading are eased towards the berth (the docking area's middle, lying
 // along the quay, bow whichever way it already points most), so the crane reaches it and the
-// port's view shows it beside the pickup area. The water keeps the ship's height, roll and pitch.
+// port's view shows it beside the pickup area. The water keeps the ship's height; the lines keep
+// it upright (warped in beam-on, a hull would otherwise roll over on its own keel's drag).
 #include "engine/core/Component.h"
 
 namespace tw {
@@ -16,6 +17,7 @@ public:
     static constexpr float kPull = 0.8f;      // 1/s: the share of the offset closed per second
     static constexpr float kMaxSpeed = 4.0f;  // m/s while warping in
     static constexpr float kTurn = 0.8f;      // 1/s of the heading error
+    static constexpr float kUpright = 2.0f;   // 1/s of the roll and pitch error
     tw::Ref<tw::GameObject> berth;
     tw::Ref<tw::Rigidbody> ship;
 

@@ -9,6 +9,7 @@ void configurePortLayers(tw::PhysicsSystem& physics) {
         physics.ignoreLayerCollision(PortLayers::DockingArea, layer, layer != PortLayers::Default);
         physics.ignoreLayerCollision(PortLayers::CargoArea, layer, layer != PortLayers::Container);
     }
+    physics.ignoreLayerCollision(PortLayers::HoldStructure, PortLayers::Scenery, true);
 }
 
 }  // namespace tide

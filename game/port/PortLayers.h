@@ -1,7 +1,8 @@
 #pragma once
 // The game's physics layers and who meets whom: the docking volume reacts to ships (on the
 // default layer) only, the cargo areas (pickup, delivery, a ship's cargo area) to containers
-// only; containers rest on quays, decks and each other; solid scenery stops everything.
+// only; containers rest on quays, decks and each other; solid scenery stops everything but a
+// hold's walls and floor, which only hold containers (the hull itself meets the quay).
 namespace tw {
 class PhysicsSystem;
 }
@@ -14,6 +15,8 @@ struct PortLayers {
     static constexpr int Container = 9;
     static constexpr int CargoArea = 10;
     static constexpr int DockingArea = 11;
+    static constexpr int HoldStructure = 12;  // walls and floors of holds and drop-off grids
+    static constexpr int Carried = 13;        // a container while the crane carries it
     static constexpr int LayerCount = 32;
 };
 

@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cmath>
 #include <map>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -119,6 +124,34 @@ TEST_F(PortTest, DockingTakesControlSavesThePortAndLeavingRefreshesEveryOtherPor
         else
             EXPECT_NE(after.at(p.get()), before.at(p.get())) << destinationName(p->portId);
     }
+}
+
+// The starter ship backs from its spawn point into the first port's docking area through the
+// real physics, docks, and is brought alongside the berth, upright the whole time.
+TEST_F(PortTest, ADockedShipLiesAlongsideItsBerthUpright) {
+    startGame();
+    if (auto* surface = engine->find("Ocean")) surface->setActive(false);  // only looks
+    Port& port = *manager().cl_allports[0];
+    BoatController& boat = *manager().GetActiveShip()->cl_boatcontroller;
+    auto tilt = [&] {  // degrees between the hull's up and the world's
+        glm::vec3 up = boat.transform().rotation() * glm::vec3(0, 1, 0);
+        return glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f)));
+    };
+    boat.forwardThrottle = -1.0f;
+    float worstTilt = 0.0f;
+    for (int i = 0; i < 50 * 40; ++i) {
+        if (manager().GetActiveShip()->IsDocked()) boat.forwardThrottle = 0.0f;
+        engine->step(0.02);
+        worstTilt = std::max(worstTilt, tilt());
+    }
+    ASSERT_TRUE(manager().GetActiveShip()->IsDocked());
+    EXPECT_LT(worstTilt, 10.0f);
+    const tw::Transform& berth = port.cl_dockingArea->transform();
+    glm::vec3 offset = boat.transform().position() - berth.position();
+    EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z)), 2.0f);
+    glm::vec3 along = berth.rotation() * glm::vec3(1, 0, 0);  // the quay's direction
+    glm::vec3 heading = boat.transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_GT(std::abs(glm::dot(glm::normalize(glm::vec2(heading.x, heading.z)), glm::vec2(along.x, along.z))), 0.99f);
 }
 
 // A docking area alone, with a ship-like body that enters it through the physics.
