@@ -104,11 +104,13 @@ void Crane::f_OnPointerChanged(glm::vec2 screenPosition, const std::vector<Conta
     const auto cell = searchPlacement(*ray, fits);
     if (!cell) return;
     lastSuccesfullSearchResult = fits ? cell : std::nullopt;
+    const HoverGoal goal{currentVoxel.get(), *cell, current->rotation};
+    if (currentCraneMove && hoverGoal_ == goal) return;  // already on its way there
     // Hover level over the cell, turned only about the vertical, whatever the ship's roll.
     WorldTransform hover = currentVoxel->f_CellIndexToWorldCoordinate(*cell);
     const glm::vec3 turned = tw::quatToEuler(tw::eulerToQuat(tw::quatToEuler(hover.rotation) + current->rotation));
     hover.rotation = tw::eulerToQuat({0.0f, turned.y, 0.0f});
-    MoveToCollisionChecked(hover, nullptr, false, hoverRange);
+    if (MoveToCollisionChecked(hover, nullptr, false, hoverRange)) hoverGoal_ = goal;
 }
 
 std::optional<glm::ivec3> Crane::searchPlacement(const tw::Ray& ray, bool& fits) {
@@ -234,6 +236,7 @@ void Crane::Detach() {
 }
 
 bool Crane::MoveTo(TargetFunction target, Callback OnTargetReached, bool IsMoveBlocking) {
+    hoverGoal_.reset();
     if (currentCraneMove) {
         if (currentCraneMove->IsBlockingMove) return false;
         stopSequence(currentCraneMove->handle);

@@ -108,6 +108,16 @@ public:
     void fixedUpdate() override;
 
 private:
+    // The cell the running hover move heads for: pointer events over the same cell, with the
+    // same grid and turn, let it run on instead of starting again from rest every step.
+    struct HoverGoal {
+        const Voxel* grid = nullptr;
+        glm::ivec3 cell{0};
+        glm::vec3 turn{0.0f};
+        bool operator==(const HoverGoal&) const = default;
+    };
+    std::optional<HoverGoal> hoverGoal_;
+
     void setDown();
     void arrive();
     tw::ColliderBounds carriedBounds() const;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -145,6 +147,29 @@ TEST_F(CraneTest, AFreeSpotIsFoundAndTheContainerSetDownInIt) {
     ASSERT_TRUE(hold->f_WorldCoordinateToCellIndex(first->transform().position(), cell));
     EXPECT_EQ(cell, glm::ivec3(-1, 0, 2));
     EXPECT_FALSE(hold->f_IsCellEmpty({-1, 0, 2}));
+}
+
+// A finger held still over the hold: like the input router, it sends a drag event every
+// physics step.
+struct HeldFinger : tw::Component {
+    Crane* crane = nullptr;
+    PointerEvent at;
+    void fixedUpdate() override { crane->f_OnDrag(Crane::kPointerName, at, {}); }
+};
+
+// The container travels to the cell under a held finger rather than starting from rest at each
+// of its events.
+TEST_F(CraneTest, AHeldDragOverOneCellCarriesTheContainerThere) {
+    pick(*first);
+    const glm::vec3 cell = hold->f_CellIndexToWorldCoordinate({-1, 0, 2}).position;
+    auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
+    const float before = glm::distance(flat(first->transform().position()), flat(cell));
+    auto& finger = engine->createObject("Finger").addComponent<HeldFinger>();
+    finger.crane = crane;
+    finger.at.position = screenOfCell({-1, 0, 2});
+    engine->run(3.0, 0.02);  // one physics step a frame
+    EXPECT_GT(before, 5.0f);
+    EXPECT_LT(glm::distance(flat(first->transform().position()), flat(cell)), 0.05f);
 }
 
 TEST_F(CraneTest, TurningClearsTheCellFoundSoDetachDrops) {
