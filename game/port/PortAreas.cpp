@@ -20,7 +20,7 @@
 #include "game/camera/ScreenMarkerLayout.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/CargoDelivery.h"
-#include "game/port/DockingProgressBar.h"
+#include "game/ui/screens/DockingScreen.h"
 #include "game/port/Port.h"
 #include "game/port/PortDefinition.h"
 #include "game/port/PortLayers.h"

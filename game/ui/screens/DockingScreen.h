@@ -1,6 +1,6 @@
 #pragma once
-// The docking progress bar on screen: a slider in the lower middle of its own canvas, hidden
-// until a ship waits in a docking area. All docking areas share the one bar.
+// The docking progress bar on screen ("ui/Docking"): a slider on its own canvas, hidden until a
+// ship waits in a docking area. All docking areas share the one bar.
 namespace tw {
 class Engine;
 namespace ui {
