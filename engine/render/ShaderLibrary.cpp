@@ -87,16 +87,28 @@ void main() {
 }
 )";
 
+// While "_glowing" is 1 the surface takes on "glowingColor" as an emissive rim (strongest
+// where it turns away from the viewer) over a soft tint, pulsing gently, so a marked object
+// reads from any angle.
 constexpr std::string_view litFragment = R"(
 uniform sampler2D MainTex;
 uniform vec4 Color;
+uniform int _glowing;
+uniform vec4 glowingColor;
 in vec3 v_worldPosition;
 in vec3 v_worldNormal;
 in vec2 v_uv;
 in vec4 v_color;
 void main() {
     vec4 albedo = v_color * texture(MainTex, v_uv) * Color;
-    vec3 lit = tw_light(albedo.rgb, normalize(v_worldNormal));
+    vec3 n = normalize(v_worldNormal);
+    vec3 lit = tw_light(albedo.rgb, n);
+    if (_glowing == 1) {
+        vec3 toEye = normalize(tw_CameraPosition - v_worldPosition);
+        float rim = pow(1.0 - clamp(abs(dot(n, toEye)), 0.0, 1.0), 2.0);
+        float pulse = 0.75 + 0.25 * sin(tw_Time * 6.0);
+        lit = mix(lit, glowingColor.rgb, 0.35 * pulse) + glowingColor.rgb * rim * 1.2 * pulse;
+    }
     tw_FragColor = vec4(tw_fog(lit, v_worldPosition), albedo.a);
 }
 )";
@@ -136,7 +148,12 @@ std::shared_ptr<Shader> withColorDefault(std::shared_ptr<Shader> s) {
 namespace shaders {
 
 const std::shared_ptr<Shader>& lit() {
-    static const std::shared_ptr<Shader> s = withColorDefault(Shader::create("Lit", litVertex, litFragment));
+    static const std::shared_ptr<Shader> s = [] {
+        auto made = withColorDefault(Shader::create("Lit", litVertex, litFragment));
+        made->defaults.setInt("_glowing", 0);
+        made->defaults.setColor("glowingColor", Color(1.0f));
+        return made;
+    }();
     return s;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/GlowShader.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/hold/Voxel.h"
@@ -27,7 +27,7 @@ constexpr float kCountdownReach = 1.05f;  // of the crate's narrower side: the w
 constexpr float kRewardHeight = 1.6f;     // m
 
 const std::shared_ptr<tw::Material>& containerMaterial() {
-    static const std::shared_ptr<tw::Material> m = tw::glowingMaterial();
+    static const std::shared_ptr<tw::Material> m = tw::Material::lit();
     return m;
 }
 
