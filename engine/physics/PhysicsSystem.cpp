@@ -32,6 +32,10 @@ std::vector<PhysicsSystem*>& systems() {
 // Contacts closer than this count as touching for collision events (Bullet keeps points a
 // little apart too, up to its breaking threshold).
 constexpr float kTouchDistance = 0.01f;  // m
+// Contact points kept from earlier steps that have drawn further apart than this stay out of
+// the solver (Bullet keeps them up to several centimetres for large boxes): a packed hold has
+// hundreds of them, each a solver row that pushes nothing.
+constexpr float kSolvedContactDistance = 0.005f;  // m
 // Box overlaps must go deeper than this, so neighbours that only touch do not count.
 constexpr float kOverlapTolerance = 0.001f;  // m
 // Rays longer than this are cut: float precision along the ray would suffer.
@@ -520,6 +524,7 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
     body.setFlags(rb.useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);  // no gyroscopic term
     body.setDamping(0, 0);                                         // the drag model does it
     body.setSleepingThresholds(0, 0);
+    body.setContactProcessingThreshold(kSolvedContactDistance);
     body.forceActivationState(DISABLE_DEACTIVATION);
     PhysicsMaterial material;
     for (uint32_t index : r.solids)
