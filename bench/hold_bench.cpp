@@ -10,6 +10,8 @@
 // as a kinematic body along a circle; the sea's buoyancy is not part of it), on one core.
 #include <benchmark/benchmark.h>
 
+#include "RunRecorder.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -145,7 +147,7 @@ SearchScene& searchScene() {
     return scene;
 }
 
-double g_searchUs = 0, g_bareUs = 0, g_fullHoldUs = 0, g_allocationsPerSearch = 0;
+double g_allocationsPerSearch = 0;
 
 void BM_CraneSearch(benchmark::State& state) {
     SearchScene& s = searchScene();
@@ -209,29 +211,15 @@ void BM_PhysicsStepFullHold(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepFullHold)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (name == "BM_CraneSearch") g_searchUs = run.GetAdjustedRealTime();
-            if (name == "BM_BareQueries") g_bareUs = run.GetAdjustedRealTime();
-            if (name == "BM_PhysicsStepFullHold") g_fullHoldUs = run.GetAdjustedRealTime();
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("crane_search_us: %.1f us\n", g_searchUs);
-    std::printf("crane_search_over_bullet_queries: %.2f x\n", g_bareUs > 0 ? g_searchUs / g_bareUs : 0.0);
+    bench::RunRecorder runs;
+    bench::runBenchmarks(argc, argv, runs);
+    const double searchUs = runs.time("BM_CraneSearch"), bareUs = runs.time("BM_BareQueries");
+    std::printf("crane_search_us: %.1f us\n", searchUs);
+    std::printf("crane_search_over_bullet_queries: %.2f x\n", bareUs > 0 ? searchUs / bareUs : 0.0);
     std::printf("crane_search_allocations: %.2f per search\n", g_allocationsPerSearch);
-    std::printf("physics_step_us_full_hold: %.1f us\n", g_fullHoldUs);
+    std::printf("physics_step_us_full_hold: %.1f us\n", runs.time("BM_PhysicsStepFullHold"));
     return 0;
 }

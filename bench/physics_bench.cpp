@@ -7,6 +7,8 @@
 // apart, so contacts begin and end all the time. The stand-in forces cost about a microsecond.
 #include <benchmark/benchmark.h>
 
+#include "RunRecorder.h"
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -100,8 +102,6 @@ struct Harbour {
 };
 
 constexpr int kStepsPerReplay = 250;  // 5 s of swell
-double g_stepMicroseconds = 0;
-double g_packedMicroseconds = 0;
 
 // state.range(0): the gap between neighbouring containers in centimetres.
 void BM_PhysicsStep100(benchmark::State& state) {
@@ -119,27 +119,12 @@ void BM_PhysicsStep100(benchmark::State& state) {
 // Loosely floating (1 m apart, bumping now and then), and packed 5 cm apart (always touching).
 BENCHMARK(BM_PhysicsStep100)->Arg(100)->Arg(5)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Prints each figure as "name: value unit" after Google Benchmark's own table.
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_name.function_name != "BM_PhysicsStep100") continue;
-            bool packed = run.run_name.args == "5";
-            (packed ? g_packedMicroseconds : g_stepMicroseconds) = run.GetAdjustedRealTime();  // µs
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("physics_step_us_100: %.1f us\n", g_stepMicroseconds);
-    std::printf("physics_step_us_100_packed: %.1f us\n", g_packedMicroseconds);
+    bench::RunRecorder runs;
+    bench::runBenchmarks(argc, argv, runs);
+    std::printf("physics_step_us_100: %.1f us\n", runs.time("BM_PhysicsStep100/100"));
+    std::printf("physics_step_us_100_packed: %.1f us\n", runs.time("BM_PhysicsStep100/5"));
     return 0;
 }

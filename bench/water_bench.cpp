@@ -15,6 +15,8 @@
 //       of 512 samples each, per sample.
 #include <benchmark/benchmark.h>
 
+#include "RunRecorder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -229,37 +231,28 @@ void BM_Buoyancy(benchmark::State& state) {
 }
 BENCHMARK(BM_Buoyancy)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Google Benchmark's table, then the figures taken from its runs.
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            auto items = run.counters.find("items_per_second");
-            if (name == "BM_SurfaceHeights" && items != run.counters.end()) {
-                // args "<vertices per side>/<threads, 0 = all>"
-                const std::string& args = run.run_name.args;
-                const size_t slash = args.find('/');
-                const bool one = args.substr(slash + 1) == "1";
-                g_figures["heights_per_s_" + std::string(one ? "1t_" : "all_") + args.substr(0, slash)] = items->second;
-            } else if (name == "BM_SurfaceHeightsMoved" && items != run.counters.end()) {
-                g_figures["heights_per_s_1t_256_moved"] = items->second;
-            } else if (name == "BM_Buoyancy" && items != run.counters.end()) {
-                g_figures["buoyancy_ns_per_sample"] = 1e9 / items->second;
-            }
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     std::printf("wave kernel: %s\n", tide::simdKernelName(tide::bestSimdKernel()));
-    FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::RunRecorder runs;
+    bench::runBenchmarks(argc, argv, runs);
+    for (const auto& [key, run] : runs.runs()) {
+        auto items = run.counters.find("items_per_second");
+        if (items == run.counters.end()) continue;
+        const std::string& name = run.run_name.function_name;
+        if (name == "BM_SurfaceHeights") {
+            // args "<vertices per side>/<threads, 0 = all>"
+            const std::string& args = run.run_name.args;
+            const size_t slash = args.find('/');
+            const bool one = args.substr(slash + 1) == "1";
+            g_figures["heights_per_s_" + std::string(one ? "1t_" : "all_") + args.substr(0, slash)] = items->second;
+        } else if (name == "BM_SurfaceHeightsMoved") {
+            g_figures["heights_per_s_1t_256_moved"] = items->second;
+        } else if (name == "BM_Buoyancy") {
+            g_figures["buoyancy_ns_per_sample"] = 1e9 / items->second;
+        }
+    }
     auto print = [](const char* name, const char* unit, const char* format) {
         auto it = g_figures.find(name);
         if (it == g_figures.end()) return;

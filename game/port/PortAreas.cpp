@@ -56,14 +56,15 @@ const std::shared_ptr<tw::Material>& paintMaterial() {
     return m;
 }
 
-/// A trigger volume over the area's box (its base at the object's origin) and a solid floor
-/// under it, so containers set down there rest on it.
-void addAreaVolume(tw::Engine& engine, tw::GameObject& area, glm::vec3 size) {
+/// The area's cargo trigger: a volume over its box (its base at the object's origin), and a solid
+/// floor under it, so containers set down there rest on it.
+CargoAreaTrigger& addCargoArea(tw::Engine& engine, tw::GameObject& area, glm::vec3 size) {
     auto& trigger = area.addComponent<tw::BoxCollider>(size);
     trigger.setCenter({0, size.y * 0.5f, 0});
     trigger.setTrigger(true);
     tw::GameObject& floor = placed(engine, "Floor", area.transform(), {0, -kFloorThickness * 0.5f, 0}, 0);
     floor.addComponent<tw::BoxCollider>(glm::vec3(size.x, kFloorThickness, size.z));
+    return makeCargoArea(area);
 }
 
 /// Painted edge lines of an area's footprint.
@@ -98,8 +99,7 @@ void buildDockingArea(tw::Engine& engine, Port& port, const PortArea& box, float
 void buildPickupArea(tw::Engine& engine, Port& port, const PickupArea& pickup) {
     tw::GameObject& area = placed(engine, "PickupArea", port.transform(), vec(pickup.center), pickup.yawDegrees);
     glm::vec3 size = vec(pickup.size);
-    addAreaVolume(engine, area, size);
-    port.cl_cargoPickupAreaTrigger = &makeCargoArea(area);
+    port.cl_cargoPickupAreaTrigger = &addCargoArea(engine, area, size);
     tw::ModelBuilder b;
     addOutline(b, {size.x, size.z}, 0.5f, tw::hexColor(0xf4f4f0), kPaint * 0.5f);
     area.addComponent<tw::MeshRenderer>(b.build("PickupAreaLines"), paintMaterial());
@@ -112,8 +112,7 @@ void buildPickupArea(tw::Engine& engine, Port& port, const PickupArea& pickup) {
 void buildDeliveryArea(tw::Engine& engine, Port& port, const PortArea& box) {
     tw::GameObject& area = placed(engine, "DeliveryArea", port.transform(), vec(box.center), box.yawDegrees);
     glm::vec3 size = vec(box.size);
-    addAreaVolume(engine, area, size);
-    port.cl_cargoDeliveryAreaTrigger = &makeCargoArea(area);
+    port.cl_cargoDeliveryAreaTrigger = &addCargoArea(engine, area, size);
     // The painted floor takes the port's colour; the symbol and the edge stay white.
     tw::ModelBuilder floor;
     floor.box({size.x, kPaint, size.z}, tw::hexColor(0xffffff), tw::placement({0, kPaint * 0.5f, 0}));
