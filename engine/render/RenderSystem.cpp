@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/VisibilityNotices.h"
 
 namespace tw {
@@ -140,9 +141,7 @@ void RenderSystem::cullAndCollect() {
     }
 }
 
-void RenderSystem::draw() {
-    const glm::ivec2 size = outputSize();
-    gl_->beginFrame(size, renderScale_);
+Lighting RenderSystem::sceneLighting() const {
     Lighting lighting;
     lighting.time = float(engine_.time().timeSinceLevelLoad());
     lighting.ambientColor = glm::vec3(settings.ambientColor);
@@ -155,6 +154,40 @@ void RenderSystem::draw() {
         lighting.sunColor = glm::vec3(l->color) * l->intensity;
         break;
     }
+    return lighting;
+}
+
+std::shared_ptr<Texture> RenderSystem::renderPicture(const Mesh& mesh, const Material& material,
+                                                     const glm::mat4& objectToWorld, const glm::mat4& worldToClip,
+                                                     glm::vec3 eye, glm::ivec2 size, Color background) {
+    if (!gl_ || size.x <= 0 || size.y <= 0) return nullptr;
+    Lighting lighting = sceneLighting();
+    lighting.fogRange = glm::vec2(0.0f);  // a close-up: no haze
+    ViewSetup view;
+    view.worldToClip = worldToClip;
+    view.cameraPosition = eye;
+    view.clearColor = background;
+    DrawItem item;
+    item.mesh = &mesh;
+    item.material = &material;
+    item.objectToWorld = objectToWorld;
+    FrameStatsCounter uncounted;  // a picture is not part of any frame's figures
+    gl_->beginFrame(size, 1.0f);
+    gl_->drawView(view, lighting, std::span<DrawItem>(&item, 1), uncounted);
+    gl_->endFrame(PassList{}, lighting.time, uncounted);
+    Image image;
+    if (!gl_->readFrame(image) || image.width != size.x || image.height != size.y) return nullptr;
+    auto texture = std::make_shared<Texture>(size.x, size.y, TextureFormat::RGBA8);
+    texture->wrap = WrapMode::Clamp;
+    texture->setRgba8(image.rgba);
+    texture->apply();
+    return texture;
+}
+
+void RenderSystem::draw() {
+    const glm::ivec2 size = outputSize();
+    gl_->beginFrame(size, renderScale_);
+    const Lighting lighting = sceneLighting();
     for (size_t i = 0; i < cameras_.size(); ++i) {
         const Camera& c = *cameras_[i];
         ViewSetup view;

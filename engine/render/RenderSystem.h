@@ -30,6 +30,7 @@ namespace tw {
 
 class Camera;
 class MeshRenderer;
+class Texture;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -66,6 +67,13 @@ public:
 
     const FrameStats& stats() const { return stats_.last(); }
 
+    /// A picture of `mesh` alone (at `objectToWorld`, with `material`) seen through
+    /// `worldToClip` from `eye` in the scene's light, on `background`, of `size` pixels; for
+    /// card pictures made once, between frames. None without a device.
+    std::shared_ptr<Texture> renderPicture(const Mesh& mesh, const Material& material, const glm::mat4& objectToWorld,
+                                           const glm::mat4& worldToClip, glm::vec3 eye, glm::ivec2 size,
+                                           Color background);
+
     /// Writes the last rendered frame as a PNG; false (logged) without a device or a frame.
     bool saveScreenshot(const std::string& path);
     /// The last rendered frame; false without a device or a frame.
@@ -89,6 +97,7 @@ private:
     void cullAndCollect();
     void draw();
     void deliverNotices();
+    Lighting sceneLighting() const;
 
     Engine& engine_;
     std::unique_ptr<Window> window_;

@@ -41,6 +41,14 @@ void Texture::setPixels(std::span<const Color> pixels) {
     }
 }
 
+void Texture::setRgba8(std::span<const uint8_t> rgba) {
+    if (format_ != TextureFormat::RGBA8 || rgba.size() != bytes_.size()) {
+        Log::error("Texture: setRgba8 needs an RGBA8 texture and width × height × 4 bytes; ignored");
+        return;
+    }
+    std::memcpy(bytes_.data(), rgba.data(), rgba.size());
+}
+
 void Texture::setFloats(std::span<const float> values) {
     if (format_ != TextureFormat::RFloat || values.size() != size_t(width_) * size_t(height_)) {
         Log::error("Texture: setFloats needs a float texture and width × height values; ignored");

@@ -33,6 +33,8 @@ public:
     void setPixels(std::span<const Color> pixels);
     /// width × height floats; float textures only.
     void setFloats(std::span<const float> values);
+    /// width × height × 4 bytes, row by row; RGBA8 textures only.
+    void setRgba8(std::span<const uint8_t> rgba);
     void setPixel(int x, int y, Color c);
     Color pixel(int x, int y) const;
     /// Marks the pixels changed so the renderer uploads them.

@@ -30,6 +30,7 @@ public:
     /// A different marker resets both rotation offsets and the target offset; the same one
     /// changes nothing.
     void SetTargetCameraPosition(tw::GameObject* marker);
+    tw::GameObject* targetCameraPosition() const { return targetCameraPosition_.get(); }
     void SetFocusPoint(tw::GameObject* marker);
     glm::vec3 rotationOffset() const { return permanentRotationOffset + temporaryRotationOffset; }
 

@@ -39,6 +39,8 @@
 #include "game/port/Port.h"
 #include "game/port/PortAreas.h"
 #include "game/progression/PortLeveling.h"
+#include "game/progression/PortUnlockScene.h"
+#include "game/progression/PortUnlocks.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/Ship.h"
@@ -125,6 +127,8 @@ void buildAudio(tw::Engine& engine) {
 void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<tw::Material>& material) {
     PortLayout layout;
     if (!tw::Resources::loadRecord(PortLayout::assetPath, layout)) return;
+    PortUnlocks unlocks;
+    tw::Resources::loadRecord(PortUnlocks::assetPath, unlocks);
     tw::GameObject& portsRoot = engine.createObject("Ports");
     for (const PortDefinition& definition : layout.ports) {
         auto id = parseDestination(definition.portId);
@@ -138,7 +142,8 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         portObject.transform().setPosition(toVec(definition.position));
         portObject.transform().setEulerAngles({0, definition.yawDegrees, 0});
         const PortModel model = buildPortModel(definition.quay, definition.portId);
-        marker(engine, "Model", portObject.transform(), {0, 0, 0}).addComponent<tw::MeshRenderer>(buildPortMesh(model), material);
+        auto& quayRenderer = marker(engine, "Model", portObject.transform(), {0, 0, 0})
+                                 .addComponent<tw::MeshRenderer>(buildPortMesh(model), material);
         addPortColliders(portObject, model);
         // The harbour basin in front of the quay lies in calm water.
         const HarbourCalm& harbour = definition.harbourCalm;
@@ -150,6 +155,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         Port& port = portObject.addComponent<Port>();
         port.portId = *id;
         addPortLeveling(port);
+        addPortUnlocks(engine, port, definition, unlocks, model, quayRenderer, material);
         tw::GameObject& spawn = engine.createObject("BoatSpawnLocation", &portObject.transform());
         spawn.transform().setPosition(toVec(definition.spawnPosition));
         spawn.transform().setEulerAngles({0, definition.spawnYawDegrees, 0});

@@ -7,7 +7,7 @@
 
 namespace tide {
 
-void addPortColliders(tw::GameObject& port, const PortModel& model) {
+tw::GameObject& addPortColliders(tw::GameObject& port, const PortModel& model) {
     tw::GameObject& root = port.engine().createObject("Colliders", &port.transform());
     root.setLayer(kSceneryLayer);
     for (const PortPart& part : model.parts) {
@@ -19,6 +19,7 @@ void addPortColliders(tw::GameObject& port, const PortModel& model) {
         body.transform().setLocalEulerAngles(part.eulerDegrees);
         body.addComponent<tw::BoxCollider>(part.size);
     }
+    return root;
 }
 
 }  // namespace tide

@@ -10,6 +10,7 @@ namespace tide {
 
 struct PortModel;
 
-void addPortColliders(tw::GameObject& port, const PortModel& model);
+/// Returns the object that holds the bodies.
+tw::GameObject& addPortColliders(tw::GameObject& port, const PortModel& model);
 
 }  // namespace tide

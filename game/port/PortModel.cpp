@@ -32,7 +32,7 @@ PortModel buildPortModel(const QuayLook& look, float highestCrest, const std::st
     };
     const tw::Color concrete = color(look.concrete, "concrete", 0xa59d92), edge = color(look.edge, "edge", 0x59544d);
     const tw::Color land = color(look.land, "land", 0x6f9a52), crane = color(look.gantry, "gantry", 0xe8b830);
-    const float landTop = highestCrest + PortModel::kLandClearance + std::max(0.0f, look.landRise);
+    const float landTop = portGroundHeight(look, highestCrest, kQuayFront + look.depth);
     const float quayBack = kQuayFront + look.depth;
     PortModel m;
     auto& p = m.parts;
@@ -71,21 +71,40 @@ PortModel buildPortModel(const QuayLook& look, float highestCrest, const std::st
     return m;
 }
 
-PortModel buildPortModel(const QuayLook& look, const std::string& portId) {
+namespace {
+
+float highestCrest() {
     const Ocean* ocean = SingletonAsset<Ocean>::Instance();
-    return buildPortModel(look, ocean ? ocean->waveHeight : Ocean{}.waveHeight, portId);
+    return ocean ? ocean->waveHeight : Ocean{}.waveHeight;
+}
+
+}  // namespace
+
+PortModel buildPortModel(const QuayLook& look, const std::string& portId) {
+    return buildPortModel(look, highestCrest(), portId);
+}
+
+float portGroundHeight(const QuayLook& look, float crest, float z) {
+    if (z < kQuayFront + look.depth) return kQuayTop;
+    return crest + PortModel::kLandClearance + std::max(0.0f, look.landRise);
+}
+
+float portGroundHeight(const QuayLook& look, float z) { return portGroundHeight(look, highestCrest(), z); }
+
+void addPortParts(tw::ModelBuilder& b, const PortModel& model, const glm::mat4& place) {
+    for (const PortPart& part : model.parts) {
+        glm::mat4 at = place * tw::placement(part.position, part.eulerDegrees);
+        switch (part.shape) {
+            case Shape::Box: b.box(part.size, part.color, at); break;
+            case Shape::Wedge: b.wedge(part.size, part.color, at); break;
+            case Shape::Cylinder: b.cylinder(part.size.x * 0.5f, part.size.y, 10, part.color, at); break;
+        }
+    }
 }
 
 std::shared_ptr<tw::Mesh> buildPortMesh(const PortModel& model) {
     tw::ModelBuilder b;
-    for (const PortPart& part : model.parts) {
-        glm::mat4 place = tw::placement(part.position, part.eulerDegrees);
-        switch (part.shape) {
-            case Shape::Box: b.box(part.size, part.color, place); break;
-            case Shape::Wedge: b.wedge(part.size, part.color, place); break;
-            case Shape::Cylinder: b.cylinder(part.size.x * 0.5f, part.size.y, 10, part.color, place); break;
-        }
-    }
+    addPortParts(b, model, glm::mat4(1.0f));
     return b.build("Port");
 }
 

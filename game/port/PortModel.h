@@ -17,8 +17,11 @@
 #include "engine/render/Color.h"
 #include "game/port/PortDefinition.h"
 
+#include <glm/mat4x4.hpp>
+
 namespace tw {
 class Mesh;
+class ModelBuilder;
 }
 
 namespace tide {
@@ -47,5 +50,11 @@ PortModel buildPortModel(const QuayLook& look, float highestCrest, const std::st
 /// The same for the game's sea (the wave height of "OceanData").
 PortModel buildPortModel(const QuayLook& look, const std::string& portId = {});
 std::shared_ptr<tw::Mesh> buildPortMesh(const PortModel& model);
+/// The model's parts added to `builder`, placed by `place`.
+void addPortParts(tw::ModelBuilder& builder, const PortModel& model, const glm::mat4& place);
+/// m: the height of the ground at `z` in the port's frame (the quay's top, or the land's behind it).
+float portGroundHeight(const QuayLook& look, float highestCrest, float z);
+/// The same for the game's sea.
+float portGroundHeight(const QuayLook& look, float z);
 
 }  // namespace tide

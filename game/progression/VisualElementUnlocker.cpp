@@ -12,7 +12,7 @@
 
 namespace tide {
 
-void VisualElementUnlocker::awake() {
+void VisualElementUnlocker::start() {
     unlockElements.clear();
     for (VisualUnlockElement* e : gameObject().getComponentsInChildren<VisualUnlockElement>(true)) {
         e->riseSeconds = tuning.riseSeconds;

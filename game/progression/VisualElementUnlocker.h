@@ -1,6 +1,6 @@
 #pragma once
 // A port's level unlocks in the world: one element per level under it, in level order. When
-// made it hides them all and lets the elements of the levels already reached rise into place;
+// the game starts it hides them all and lets the elements of the levels already reached rise into place;
 // every level the port reaches afterwards waits in a queue until the delivery summary has
 // closed and asks for them to be played: for each, the camera flies to the element, waits, the
 // element rises, a short pause (on real time), then the next, and finally the caller's callback.
@@ -27,9 +27,9 @@ public:
     std::deque<int> unlockBuffer;
     UnlockTuning tuning;
 
-    /// Gathers the elements, hides them, raises those of the saved level and starts listening
-    /// for new levels.
-    void awake() override;
+    /// Before the first frame (the elements are set up by then): gathers the elements, hides
+    /// them, raises those of the saved level and starts listening for new levels.
+    void start() override;
     void onDestroy() override;
 
     /// Drops the queue and shows exactly the elements of the system's level, without rising.

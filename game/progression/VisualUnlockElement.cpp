@@ -24,6 +24,7 @@ void VisualUnlockElement::awake() {
         return;
     }
     object->setActive(false);
+    if (solidBody) solidBody->setActive(false);
     // The top of the mesh (in its own space) ends just below the place's ground.
     if (auto* renderer = object->getComponentInChildren<tw::MeshRenderer>(true); renderer && renderer->mesh()) {
         const tw::Bounds& b = renderer->mesh()->bounds();
@@ -40,19 +41,19 @@ void VisualUnlockElement::DoUnlockElement(std::function<void()> onComplete) {
         return;
     }
     rise_.kill();
-    risen_ = false;
+    setRisen(false);
     object->setActive(true);
     rise_ = tw::Tween::moveLocalY(*object, 0.0f, riseSeconds)
                 .ease(tw::Ease::SineIn)
                 .onComplete([this, done = std::move(onComplete)] {
-                    arrive();
+                    setRisen(true);
                     if (done) done();
                 });
 }
 
 void VisualUnlockElement::HideElement() {
     rise_.kill();
-    risen_ = false;
+    setRisen(false);
     if (tw::GameObject* object = visualObject.get()) {
         setLocalHeight(*object, sunkHeight_);
         object->setActive(false);
@@ -65,12 +66,14 @@ void VisualUnlockElement::ShowElement() {
         object->setActive(true);
         setLocalHeight(*object, 0.0f);
     }
-    arrive();
+    setRisen(true);
 }
 
-void VisualUnlockElement::arrive() {
-    risen_ = true;
-    onRisen.raise(this);
+void VisualUnlockElement::setRisen(bool risen) {
+    if (solidBody) solidBody->setActive(risen);
+    if (risen_ == risen) return;
+    risen_ = risen;
+    onStandingChanged.raise(this);
 }
 
 }  // namespace tide

@@ -35,8 +35,11 @@ public:
     /// m the object's top stays below its place's ground while hidden.
     float sinkMargin = 0.3f;
 
-    /// Raised when the object has arrived in its place.
-    tw::Event<VisualUnlockElement*> onRisen;
+    /// Raised when the object has arrived in its place, and when it leaves it (hidden, or
+    /// rising again): see isRisen().
+    tw::Event<VisualUnlockElement*> onStandingChanged;
+    /// Bodies that stand only while the element does (may be none).
+    tw::Ref<tw::GameObject> solidBody;
 
     /// Hides the floor line and the object and sinks the object below the ground.
     void awake() override;
@@ -53,7 +56,7 @@ public:
     float sunkHeight() const { return sunkHeight_; }
 
 private:
-    void arrive();
+    void setRisen(bool risen);
     tw::TweenHandle rise_;
     float sunkHeight_ = 0.0f;
     bool risen_ = false;
