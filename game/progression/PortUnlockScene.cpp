@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -36,15 +37,68 @@ tw::GameObject& child(tw::Engine& engine, const std::string& name, tw::GameObjec
     return o;
 }
 
-/// In front of the element (towards the sea, -z of the port), turned a little aside and above.
+/// A solid part's box in the port's frame (turns about y held by the box around them).
+struct SolidBox {
+    glm::vec3 min, max;
+};
+
+void addSolidBoxes(const PortModel& model, glm::vec3 base, float yawDegrees, std::vector<SolidBox>& out) {
+    const glm::mat4 yaw = glm::rotate(glm::mat4(1.0f), glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+    for (const PortPart& part : model.parts) {
+        if (!part.solid) continue;
+        const glm::vec3 p = base + glm::vec3(yaw * glm::vec4(part.position, 1.0f));
+        const float turn = glm::radians(yawDegrees + part.eulerDegrees.y);
+        const float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+        const glm::vec3 half(0.5f * (part.size.x * c + part.size.z * s), 0.5f * part.size.y,
+                             0.5f * (part.size.x * s + part.size.z * c));
+        out.push_back({p - half, p + half});
+    }
+}
+
+/// Whether the segment from `a` to `b` passes through the box grown by `margin` (slab test).
+bool crosses(const SolidBox& box, glm::vec3 a, glm::vec3 b, float margin) {
+    float enter = 0.0f, leave = 1.0f;
+    const glm::vec3 d = b - a;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float lo = box.min[axis] - margin, hi = box.max[axis] + margin;
+        if (std::abs(d[axis]) < 1e-6f) {
+            if (a[axis] < lo || a[axis] > hi) return false;
+            continue;
+        }
+        float t0 = (lo - a[axis]) / d[axis], t1 = (hi - a[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+/// In front of the element (towards the sea, -z of the port), turned a little aside and above;
+/// when other scenery stands between, the camera goes round or higher until the view is clear.
 void addStandPoint(tw::Engine& engine, VisualUnlockElement& element, const tw::Bounds& bounds, glm::vec3 base,
-                   tw::GameObject& frame, const UnlockViewTuning& view) {
+                   tw::GameObject& frame, const UnlockViewTuning& view, const std::vector<SolidBox>& others) {
     const glm::vec3 size = bounds.size();
     const float distance = std::max(view.minDistance, view.distancePerMetre * std::max({size.x, size.y, size.z}));
-    const float up = glm::radians(view.elevationDegrees), side = glm::radians(view.sideDegrees);
     const glm::vec3 focus = base + glm::vec3(0.0f, size.y * 0.45f, 0.0f);
-    const glm::vec3 eye =
-        focus + distance * glm::vec3(std::sin(side) * std::cos(up), std::sin(up), -std::cos(side) * std::cos(up));
+    auto eyeAt = [&](float elevationDegrees, float sideDegrees) {
+        const float up = glm::radians(elevationDegrees), side = glm::radians(sideDegrees);
+        return focus + distance * glm::vec3(std::sin(side) * std::cos(up), std::sin(up), -std::cos(side) * std::cos(up));
+    };
+    // Boxes that hold the focus are the element's own; only the others may block the view.
+    auto clear = [&](glm::vec3 eye) {
+        for (const SolidBox& b : others) {
+            const bool holdsFocus = glm::all(glm::greaterThanEqual(focus, b.min)) && glm::all(glm::lessThanEqual(focus, b.max));
+            if (!holdsFocus && crosses(b, focus, eye, 0.5f)) return false;
+        }
+        return true;
+    };
+    glm::vec3 eye = eyeAt(view.elevationDegrees, view.sideDegrees);
+    bool found = clear(eye);
+    for (float up = view.elevationDegrees; up <= 80.0f && !found; up += 8.0f)
+        for (float side : {view.sideDegrees, -view.sideDegrees, 0.0f, 2 * view.sideDegrees, -2 * view.sideDegrees})
+            if (!found && clear(eyeAt(up, side))) eye = eyeAt(up, side), found = true;
+    if (!found) eye = eyeAt(85.0f, 0.0f);  // from straight above
     tw::GameObject& point = child(engine, "View", frame, {});
     auto& standPoint = point.addComponent<CameraStandPoint>();
     standPoint.targetCameraPosition = &child(engine, "Camera position", point, eye);
@@ -88,12 +142,25 @@ VisualElementUnlocker& addPortUnlocks(tw::Engine& engine, Port& port, const Port
     if (set && count != size_t(kMaxPortLevel))
         tw::Log::warning(std::string(PortUnlocks::assetPath) + ": " + definition.portId + ".elements: " +
                          std::to_string(count) + " elements for " + std::to_string(kMaxPortLevel) + " levels");
+    // Every element's model and place first: the camera places look past all of them.
+    struct Planned {
+        PortModel model;
+        glm::vec3 base;
+    };
+    std::vector<Planned> plans;
+    std::vector<SolidBox> solids;
+    addSolidBoxes(quay, glm::vec3(0.0f), 0.0f, solids);
     for (size_t i = 0; i < count; ++i) {
         const UnlockPlacement& placement = set->elements[i];
-        const std::string where = definition.portId + ".elements[" + std::to_string(i) + "]";
-        const PortModel model = unlockElementModel(unlocks, placement, where);
-        const float x = placement.position[0], z = placement.position[1];
-        const glm::vec3 base(x, portGroundHeight(definition.quay, z), z);
+        const float z = placement.position[1];
+        plans.push_back({unlockElementModel(unlocks, placement, definition.portId + ".elements[" + std::to_string(i) + "]"),
+                         glm::vec3(placement.position[0], portGroundHeight(definition.quay, z), z)});
+        addSolidBoxes(plans.back().model, plans.back().base, placement.yawDegrees, solids);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const UnlockPlacement& placement = set->elements[i];
+        const PortModel& model = plans[i].model;
+        const glm::vec3 base = plans[i].base;
         // Made switched off, so that the element wakes with its fields set.
         tw::GameObject& elementObject = child(engine, "Level " + std::to_string(i + 1), root, base);
         elementObject.setActive(false);
@@ -106,9 +173,8 @@ VisualElementUnlocker& addPortUnlocks(tw::Engine& engine, Port& port, const Port
         visual.addComponent<tw::MeshRenderer>(mesh, material);
         element.visualObject = &visual;
         element.floorLineRef = &child(engine, "FloorLine", elementObject, {});
-        tw::GameObject& bodies = addPortColliders(elementObject, model);
-        element.solidBody = &bodies;
-        addStandPoint(engine, element, mesh->bounds(), base, root, unlocks.view);
+        element.solidBody = &addPortColliders(elementObject, model);
+        addStandPoint(engine, element, mesh->bounds(), base, root, unlocks.view, solids);
         if (render) element.uiImage = cardPicture(*render, *mesh, *material, unlocks.tuning.cardPicturePixels);
         elementObject.setActive(true);
         scenery.track(element);

@@ -1,0 +1,179 @@
+// The busiest view of a port: a level-12 port (every unlock standing) seen from its first
+// docked view, with its orders in the pickup area, the ship docked and its hold full.
+//
+// port_view_draw_calls, port_view_triangles: the renderer's figures for that frame, offscreen
+// at 1280×720.
+// port_frame_cpu_ms_median, port_frame_cpu_ms_p99: the whole frame's CPU time over 600 frames,
+// headless, with the crane carrying a container back and forth over the ship (run on one core
+// by scripts/bench.sh).
+//
+// --screenshot FILE writes the offscreen frame; --level N (1..12) gives every port that level.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/persist/MemoryPreferenceStore.h"
+#include "engine/persist/Preferences.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio/GameClips.h"
+#include "game/content/GameScene.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/hold/Crane.h"
+#include "game/hold/Voxel.h"
+#include "game/port/CargoSet.h"
+#include "game/port/Container.h"
+#include "game/port/OrderTemplates.h"
+#include "game/port/Port.h"
+#include "game/port/SimpleDockingArea.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/Ship.h"
+
+namespace {
+
+using namespace tide;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kTimedFrames = 600;
+constexpr double kSettleSeconds = 6.0;  // the unlocks rise (3 s) and the camera arrives
+
+std::string saveWithLevel(int level) {
+    std::string ports;
+    for (const char* id : {"NewStrasso", "Drimic", "Bergen", "StrawberryRiver", "StoneTown", "LosSontaras", "VineyardHill"})
+        ports += std::string(ports.empty() ? "" : ",") + R"({"portId":")" + id + R"(","xp":0,"level":)" +
+                 std::to_string(level) + "}";
+    return R"({"lastDockedHarbour":"NewStrasso","hasFinishedTutorial":true,"portSaveData":[)" + ports + "]}";
+}
+
+/// The game scene with the ship docked at its port, the camera on the port's first view and a
+/// container in every cell of the hold.
+struct PortView {
+    PortView(tw::Engine& engine) {
+        registerGameScenes(engine);
+        engine.loadSceneNow(SceneNames::game);
+        engine.step(kFrame);
+        GameManager* manager = GameManager::instance();
+        port = manager ? manager->f_GetPortInfo(Destination::NewStrasso) : nullptr;
+        Ship* ship = manager ? manager->GetActiveShip() : nullptr;
+        if (!port || !ship) return;
+        if (port->cl_dockingArea) ship->cl_boatcontroller->TeleportTo(port->cl_dockingArea->transform());
+        port->OnDock(ship->cl_boatcontroller.get());
+        for (int i = 0; i < 30; ++i) engine.step(kFrame);
+        fillHold(engine, *ship);
+        crane = port->gameObject().getComponentInChildren<Crane>();
+    }
+    void fillHold(tw::Engine& engine, Ship& ship) {
+        Voxel* hold = nullptr;
+        for (Voxel* v : ship.gameObject().getComponentsInChildren<Voxel>())
+            if (v->b_isVoxelPlacementArea) hold = v;
+        if (!hold) return;
+        OrderTemplate order;
+        order.name = "Hold";
+        order.containers.push_back({});
+        for (const glm::ivec3& cell : hold->cells) {
+            tw::GameObject& at = engine.createObject("HoldCell");
+            const WorldTransform place = hold->f_CellIndexToWorldCoordinate(cell);
+            at.transform().setPosition(place.position);
+            at.transform().setRotation(place.rotation);
+            instantiateOrder(engine, order, hold->cellEdge(), at.transform(), nullptr);
+        }
+    }
+    /// The crane lifts one of the port's orders and swings it over the ship, back and forth.
+    void carry(tw::Engine& engine) {
+        if (!crane || port->list_containersInPickupArea.empty()) return;
+        Container* c = port->list_containersInPickupArea.front().get();
+        crane->Attach(c, {});
+        for (int i = 0; i < 240 && crane->IsBusyWithBlockingMove(); ++i) engine.step(kFrame);
+    }
+    void swing(int frame) {
+        if (!crane || !crane->IsCarryingContainer() || frame % 120 != 0) return;
+        const glm::vec3 base = port->transform().position();
+        const glm::vec3 to = base + glm::vec3((frame / 120) % 2 ? -12.0f : 12.0f, 14.0f, -27.0f);
+        crane->MoveTo([to] { return WorldTransform{to, glm::quat(1, 0, 0, 0)}; }, {}, false);
+    }
+    Port* port = nullptr;
+    Crane* crane = nullptr;
+};
+
+struct Run {
+    tw::MemoryPreferenceStore store;
+    std::unique_ptr<tw::Engine> engine = std::make_unique<tw::Engine>(std::make_unique<tw::ManualClock>());
+    std::unique_ptr<tw::PhysicsSystem> physics;
+    std::unique_ptr<tw::RenderSystem> render;
+    std::unique_ptr<tw::AudioSystem> audio;
+    std::unique_ptr<tw::ui::UiSystem> ui;
+    Run(int level, bool offscreen) {
+        store.setString(PreferenceKeys::saveRecordV1, saveWithLevel(level));
+        tw::Preferences::install(&store);
+        physics = std::make_unique<tw::PhysicsSystem>(*engine);
+        if (offscreen) render = tw::RenderSystem::createOffscreen(*engine, 1280, 720);
+        if (!render) render = tw::RenderSystem::createHeadless(*engine, 1280, 720);
+        tw::AudioSystemOptions audioOptions;
+        audioOptions.device.output = tw::AudioOutput::Silent;
+        audioOptions.makeClips = synthesiseGameClips;
+        audio = std::make_unique<tw::AudioSystem>(*engine, audioOptions);
+        ui = std::make_unique<tw::ui::UiSystem>(*engine, nullptr, render.get());
+    }
+    ~Run() {
+        engine->quit();
+        ui.reset();
+        audio.reset();
+        render.reset();
+        physics.reset();
+        engine.reset();
+        tw::Preferences::install(nullptr);
+    }
+    void settle() {
+        for (double t = 0; t < kSettleSeconds; t += kFrame) engine->step(kFrame);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string screenshot;
+    int level = 12;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!std::strcmp(argv[i], "--screenshot")) screenshot = argv[++i];
+        else if (!std::strcmp(argv[i], "--level")) level = std::clamp(std::atoi(argv[++i]), 1, 12);
+    }
+    tw::Log::setEchoToStderr(false);
+    {
+        Run run(level, true);
+        PortView view(*run.engine);
+        run.settle();
+        const tw::FrameStats& stats = run.render->stats();
+        if (run.render->hasDevice()) {
+            std::printf("port_view_draw_calls: %d calls\n", stats.drawCalls);
+            std::printf("port_view_triangles: %lld triangles\n", static_cast<long long>(stats.triangles));
+        } else {
+            std::fprintf(stderr, "port_view_bench: no GL device; no draw figures\n");
+        }
+        if (!screenshot.empty()) run.render->saveScreenshot(screenshot);
+    }
+    if (!screenshot.empty()) return 0;
+    Run run(level, false);
+    PortView view(*run.engine);
+    view.carry(*run.engine);
+    run.settle();
+    std::vector<double> ms;
+    ms.reserve(kTimedFrames);
+    for (int frame = 0; frame < kTimedFrames; ++frame) {
+        view.swing(frame);
+        const auto start = std::chrono::steady_clock::now();
+        run.engine->step(kFrame);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("port_frame_cpu_ms_median: %.3f ms\n", ms[ms.size() / 2]);
+    std::printf("port_frame_cpu_ms_p99: %.3f ms\n", ms[size_t(double(ms.size()) * 0.99)]);
+    return 0;
+}
