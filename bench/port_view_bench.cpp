@@ -7,7 +7,8 @@
 // headless, with the crane carrying a container back and forth over the ship (run on one core
 // by scripts/bench.sh).
 //
-// --screenshot FILE writes the offscreen frame; --level N (1..12) gives every port that level.
+// --screenshot FILE writes the offscreen frame; --level N (1..12) gives every port that level;
+// --port ID docks at another port; --wide looks at the whole port from high over the sea.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/GameClips.h"
+#include "game/camera/CameraStandPoint.h"
+#include "game/camera/GameCamera.h"
 #include "game/content/GameScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelLoader.h"
@@ -45,23 +48,23 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kTimedFrames = 600;
 constexpr double kSettleSeconds = 6.0;  // the unlocks rise (3 s) and the camera arrives
 
-std::string saveWithLevel(int level) {
+std::string saveWithLevel(int level, Destination where) {
     std::string ports;
     for (const char* id : {"NewStrasso", "Drimic", "Bergen", "StrawberryRiver", "StoneTown", "LosSontaras", "VineyardHill"})
         ports += std::string(ports.empty() ? "" : ",") + R"({"portId":")" + id + R"(","xp":0,"level":)" +
                  std::to_string(level) + "}";
-    return R"({"lastDockedHarbour":"NewStrasso","hasFinishedTutorial":true,"portSaveData":[)" + ports + "]}";
+    return R"({"lastDockedHarbour":")" + destinationName(where) + R"(","hasFinishedTutorial":true,"portSaveData":[)" + ports + "]}";
 }
 
 /// The game scene with the ship docked at its port, the camera on the port's first view and a
 /// container in every cell of the hold.
 struct PortView {
-    PortView(tw::Engine& engine) {
+    PortView(tw::Engine& engine, Destination where) {
         registerGameScenes(engine);
         engine.loadSceneNow(SceneNames::game);
         engine.step(kFrame);
         GameManager* manager = GameManager::instance();
-        port = manager ? manager->f_GetPortInfo(Destination::NewStrasso) : nullptr;
+        port = manager ? manager->f_GetPortInfo(where) : nullptr;
         Ship* ship = manager ? manager->GetActiveShip() : nullptr;
         if (!port || !ship) return;
         if (port->cl_dockingArea) ship->cl_boatcontroller->TeleportTo(port->cl_dockingArea->transform());
@@ -85,6 +88,17 @@ struct PortView {
             at.transform().setRotation(place.rotation);
             instantiateOrder(engine, order, hold->cellEdge(), at.transform(), nullptr);
         }
+    }
+    /// The whole port from high over the sea.
+    void lookWide(tw::Engine& engine) {
+        if (!port) return;
+        tw::GameObject& point = engine.createObject("Wide view", &port->transform());
+        auto& view = point.addComponent<CameraStandPoint>();
+        view.targetCameraPosition = &engine.createObject("Eye", &point.transform());
+        view.targetCameraPosition->transform().setLocalPosition({-70, 90, -140});
+        view.focusPoint = &engine.createObject("Focus", &point.transform());
+        view.focusPoint->transform().setLocalPosition({0, 12, 30});
+        if (GameCamera* camera = GameCamera::instance()) camera->f_FocusOnCameraStandPoint(&view);
     }
     /// The crane lifts one of the port's orders and swings it over the ship, back and forth.
     void carry(tw::Engine& engine) {
@@ -110,8 +124,8 @@ struct Run {
     std::unique_ptr<tw::RenderSystem> render;
     std::unique_ptr<tw::AudioSystem> audio;
     std::unique_ptr<tw::ui::UiSystem> ui;
-    Run(int level, bool offscreen) {
-        store.setString(PreferenceKeys::saveRecordV1, saveWithLevel(level));
+    Run(int level, Destination where, bool offscreen) {
+        store.setString(PreferenceKeys::saveRecordV1, saveWithLevel(level, where));
         tw::Preferences::install(&store);
         physics = std::make_unique<tw::PhysicsSystem>(*engine);
         if (offscreen) render = tw::RenderSystem::createOffscreen(*engine, 1280, 720);
@@ -141,14 +155,19 @@ struct Run {
 int main(int argc, char** argv) {
     std::string screenshot;
     int level = 12;
+    bool wide = false;
+    Destination where = Destination::NewStrasso;
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--screenshot")) screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--level")) level = std::clamp(std::atoi(argv[++i]), 1, 12);
+        else if (!std::strcmp(argv[i], "--port")) where = parseDestination(argv[++i]).value_or(where);
     }
+    for (int i = 1; i < argc; ++i) wide = wide || !std::strcmp(argv[i], "--wide");
     tw::Log::setEchoToStderr(false);
     {
-        Run run(level, true);
-        PortView view(*run.engine);
+        Run run(level, where, true);
+        PortView view(*run.engine, where);
+        if (wide) view.lookWide(*run.engine);
         run.settle();
         const tw::FrameStats& stats = run.render->stats();
         if (run.render->hasDevice()) {
@@ -160,8 +179,8 @@ int main(int argc, char** argv) {
         if (!screenshot.empty()) run.render->saveScreenshot(screenshot);
     }
     if (!screenshot.empty()) return 0;
-    Run run(level, false);
-    PortView view(*run.engine);
+    Run run(level, where, false);
+    PortView view(*run.engine, where);
     view.carry(*run.engine);
     run.settle();
     std::vector<double> ms;

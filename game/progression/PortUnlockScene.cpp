@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/CameraProjection.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "game/camera/CameraStandPoint.h"
@@ -106,16 +107,19 @@ void addStandPoint(tw::Engine& engine, VisualUnlockElement& element, const tw::B
     element.cameraStandpoint = &standPoint;
 }
 
-/// The element alone, from the front left and above, filling the picture.
+/// The element alone, filling the picture, seen from above with the sun behind the viewer so
+/// its lit faces show (from the front left without a sun).
 std::shared_ptr<tw::Texture> cardPicture(tw::RenderSystem& render, const tw::Mesh& mesh, const tw::Material& material,
-                                         int pixels) {
+                                         int pixels, const tw::Light* sun) {
     const tw::Bounds& b = mesh.bounds();
     const float radius = std::max(0.5f, glm::length(b.size()) * 0.5f);
     tw::CameraProjection lens;
     lens.fieldOfView = kPictureFieldOfView;
     lens.pixelSize = glm::vec2(float(pixels));
     const float distance = radius / std::sin(glm::radians(kPictureFieldOfView * 0.5f));
-    const glm::vec3 direction = glm::normalize(glm::vec3(0.55f, -0.45f, 1.0f));  // the way the camera looks
+    glm::vec3 across = sun ? glm::vec3(sun->direction().x, 0.0f, sun->direction().z) : glm::vec3(0.0f);
+    across = glm::length(across) > 0.1f ? glm::normalize(across) : glm::normalize(glm::vec3(0.5f, 0.0f, 1.0f));
+    const glm::vec3 direction = glm::normalize(across + glm::vec3(0.0f, -0.5f, 0.0f));  // the way the camera looks
     lens.position = b.center() - direction * distance;
     lens.rotation = glm::quatLookAtLH(direction, glm::vec3(0, 1, 0));
     lens.nearClip = std::max(0.1f, distance - radius * 1.5f);
@@ -123,6 +127,27 @@ std::shared_ptr<tw::Texture> cardPicture(tw::RenderSystem& render, const tw::Mes
     return render.renderPicture(mesh, material, glm::mat4(1.0f), lens.worldToClip(), lens.position,
                                 glm::ivec2(pixels), kPictureBackground);
 }
+
+/// Draws the card pictures before the first frame, once the scene and its sun are switched on.
+class UnlockCardPainter : public tw::Component {
+public:
+    std::vector<tw::Ref<VisualUnlockElement>> elements;
+    std::shared_ptr<tw::Material> material;
+    int pixels = 256;
+
+    void start() override {
+        tw::RenderSystem* render = engine().findSystem<tw::RenderSystem>();
+        if (!render || !render->hasDevice()) return;  // headless: cards without pictures
+        const tw::Light* sun = engine().findObjectOfType<tw::Light>();
+        for (const auto& ref : elements) {
+            VisualUnlockElement* element = ref.get();
+            tw::GameObject* visual = element ? element->visualObject.get() : nullptr;
+            auto* renderer = visual ? visual->getComponentInChildren<tw::MeshRenderer>(true) : nullptr;
+            if (renderer && renderer->mesh())
+                element->uiImage = cardPicture(*render, *renderer->mesh(), *material, pixels, sun);
+        }
+    }
+};
 
 }  // namespace
 
@@ -134,8 +159,9 @@ VisualElementUnlocker& addPortUnlocks(tw::Engine& engine, Port& port, const Port
     scenery.target = &quayRenderer;
     scenery.quay = quay;
     scenery.frame = &port.gameObject();
-    tw::RenderSystem* render = engine.findSystem<tw::RenderSystem>();
-    if (render && !render->hasDevice()) render = nullptr;
+    auto& painter = root.addComponent<UnlockCardPainter>();
+    painter.material = material;
+    painter.pixels = unlocks.tuning.cardPicturePixels;
     const PortUnlockSet* set = unlocks.forPort(definition.portId);
     if (!set) tw::Log::warning(std::string(PortUnlocks::assetPath) + ": ports: no unlocks for '" + definition.portId + "'");
     const size_t count = set ? set->elements.size() : 0;
@@ -175,7 +201,7 @@ VisualElementUnlocker& addPortUnlocks(tw::Engine& engine, Port& port, const Port
         element.floorLineRef = &child(engine, "FloorLine", elementObject, {});
         element.solidBody = &addPortColliders(elementObject, model);
         addStandPoint(engine, element, mesh->bounds(), base, root, unlocks.view, solids);
-        if (render) element.uiImage = cardPicture(*render, *mesh, *material, unlocks.tuning.cardPicturePixels);
+        painter.elements.emplace_back(&element);
         elementObject.setActive(true);
         scenery.track(element);
     }

@@ -16,6 +16,7 @@
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture.h"
 #include "support/TempPath.h"
 
 namespace {
@@ -121,6 +122,32 @@ TEST_F(Screenshot, LitSceneHasTheExpectedColoursAndSavesAsPng) {
     const std::string path = (folder.path() / "lit_scene.png").string();
     ASSERT_TRUE(render->saveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
+}
+
+// A card picture: one mesh alone in the scene's light, into a texture of its own size, between
+// frames that go on as before.
+TEST_F(Screenshot, APictureOfOneMeshLeavesTheFramesAndTheirFiguresAlone) {
+    frame();
+    const Color paper(0.9f, 0.9f, 0.8f, 1.0f);
+    CameraProjection lens = camera->projection();
+    lens.pixelSize = {64, 48};
+    auto mesh = ModelBuilder().box({2, 2, 2}, Color(1)).build("crate");
+    auto red = Material::lit(Color(1, 0, 0, 1));
+    const glm::mat4 at = placement({0, 0, 10});
+    auto picture = render->renderPicture(*mesh, *red, at, lens.worldToClip(), lens.position, {64, 48}, paper);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width(), 64);
+    ASSERT_EQ(picture->height(), 48);
+    const Color centre = picture->pixel(32, 24), corner = picture->pixel(1, 1);
+    const Color expected = lit(Color(1, 0, 0, 1), {0, 0, -1});
+    EXPECT_NEAR(centre.r, expected.r, 3.0f / 255.0f);
+    EXPECT_NEAR(centre.g, expected.g, 3.0f / 255.0f);
+    EXPECT_NEAR(corner.r, paper.r, 3.0f / 255.0f);
+    EXPECT_NEAR(corner.b, paper.b, 3.0f / 255.0f);
+    const Image next = frame();
+    ASSERT_EQ(next.width, width);
+    expectScene(next);
+    EXPECT_EQ(render->stats().drawCalls, 4);
 }
 
 TEST_F(Screenshot, PassesRunAsAWholeListAndRenderScaleKeepsColours) {
