@@ -10,7 +10,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/SnapScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/render/Texture.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
@@ -20,6 +26,8 @@
 #include "game/progression/VisualElementUnlocker.h"
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "game/progression/VisualUnlockElement.h"
+#include "game/progression/VisualUnlockElementImage.h"
+#include "game/ui/screens/UnlockCardsScreen.h"
 #include "support/GameFixture.h"
 
 using namespace tide;
@@ -236,6 +244,37 @@ TEST_F(UnlockCardsTest, GoingToALevelWhileThePanelIsOffChangesNothing) {
     panel->DoGoToLevel(7, true);
     EXPECT_EQ(panel->lastSetHarbourLevel, 7);
     EXPECT_EQ(list->currentPage(), 6);
+}
+
+// The panel as the game builds it: twelve numbered cards, invisible until shown, fading in and
+// out, and closing back to the level it rests on.
+TEST_F(UnlockVisualsTest, TheCardPanelShowsPicturesFadesInAndClosesSwitchedOff) {
+    buildPort();
+    tw::ui::UiSystem ui(*engine, nullptr);
+    auto& canvas = engine->createObject("Canvas").addComponent<tw::ui::Canvas>();
+    VisualScrollRectLevelElementUnlocker& cards = buildUnlockCards(*engine, canvas.rectTransform());
+    ASSERT_EQ(cards.unlockImages.size(), 12u);
+    EXPECT_EQ(cards.unlockImages[11]->levelText->text(), "12");
+    cards.SetLevelingSystem(system);
+    auto picture = std::make_shared<tw::Texture>(4, 4, tw::TextureFormat::RGBA8);
+    cards.SetUnlockImages({picture, picture});
+    EXPECT_EQ(cards.unlockImages[1]->myImage->sprite, picture);
+    EXPECT_FALSE(cards.unlockImages[2]->myImage->sprite);
+    engine->step(kFrame);
+    EXPECT_FLOAT_EQ(cards.canvasRoot->alpha, 0.0f);
+    EXPECT_FALSE(cards.canvasRoot->blocksRaycasts);
+    cards.DoShow();
+    run(0.5);
+    EXPECT_FLOAT_EQ(cards.canvasRoot->alpha, 1.0f);
+    EXPECT_TRUE(cards.canvasRoot->blocksRaycasts);
+    int completed = 0, closed = 0;
+    cards.onComplete = [&] { ++completed; };
+    cards.onClose = [&] { ++closed; };
+    cards.DoClose();
+    EXPECT_EQ(closed, 1);
+    run(0.5);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(cards.gameObject().activeSelf());
 }
 
 }  // namespace
