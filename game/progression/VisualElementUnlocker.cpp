@@ -54,18 +54,26 @@ void VisualElementUnlocker::Refresh() {
 
 void VisualElementUnlocker::DoPlayUnlockBuffer(std::function<void()> onComplete) {
     if (!levelingSystem) tw::Log::warning("No subscribed levelingSystem. Cannot collect leveling data", this);
+    if (onComplete) waiting_.push_back(std::move(onComplete));
+    if (playing_) return;  // the running play takes the queue and the callback along
     if (unlockBuffer.empty()) {
-        playing_ = false;
-        if (onComplete) onComplete();
+        finishPlaying();
         return;
     }
     const int index = unlockBuffer.front();
     unlockBuffer.pop_front();
-    startSequence(PlayUnlock(index, std::move(onComplete)));
+    playing_ = true;
+    startSequence(PlayUnlock(index));
 }
 
-tw::Sequence VisualElementUnlocker::PlayUnlock(int index, std::function<void()> onComplete) {
-    playing_ = true;
+void VisualElementUnlocker::finishPlaying() {
+    playing_ = false;
+    auto calls = std::move(waiting_);
+    waiting_.clear();
+    for (auto& call : calls) call();
+}
+
+tw::Sequence VisualElementUnlocker::PlayUnlock(int index) {
     VisualUnlockElement* target = element(index);  // levels beyond the elements unlock nothing
     // Only a camera that exists: asking the accessor would make one.
     if (GameCamera* camera = engine().findObjectOfType<GameCamera>(); camera && target)
@@ -77,7 +85,13 @@ tw::Sequence VisualElementUnlocker::PlayUnlock(int index, std::function<void()> 
         co_await tw::waitUntil([risen, this, index] { return *risen || !element(index); });
     }
     co_await tw::waitRealSeconds(tuning.pauseAfterRiseSeconds);
-    DoPlayUnlockBuffer(std::move(onComplete));
+    playing_ = false;
+    DoPlayUnlockBuffer({});
+}
+
+void VisualElementUnlocker::onDisable() {
+    // Its sequences stop with it: the play ends here, without its callbacks.
+    playing_ = false;
 }
 
 }  // namespace tide

@@ -30,21 +30,25 @@ public:
     /// Before the first frame (the elements are set up by then): gathers the elements, hides
     /// them, raises those of the saved level and starts listening for new levels.
     void start() override;
+    void onDisable() override;
     void onDestroy() override;
 
     /// Drops the queue and shows exactly the elements of the system's level, without rising.
     void Refresh();
     /// Plays the oldest queued unlock and then the rest; `onComplete` (may be empty) runs once,
-    /// when the queue is empty (at once when it already is).
+    /// when the queue is empty (at once when it already is). Asked again while playing, the
+    /// running play goes on and calls both callbacks at its end.
     void DoPlayUnlockBuffer(std::function<void()> onComplete);
     /// The camera move, wait, rise and pause of element `index`, then the rest of the queue.
-    tw::Sequence PlayUnlock(int index, std::function<void()> onComplete);
+    tw::Sequence PlayUnlock(int index);
 
     bool isPlaying() const { return playing_; }
 
 private:
     void OnNewLevelReached(int level);
     VisualUnlockElement* element(int index) const;
+    void finishPlaying();
+    std::vector<std::function<void()>> waiting_;  // callbacks of the play that runs
     bool playing_ = false;
     bool listening_ = false;
 };

@@ -25,10 +25,10 @@ void VisualUnlockElement::awake() {
     }
     object->setActive(false);
     if (solidBody) solidBody->setActive(false);
-    // The top of the mesh (in its own space) ends just below the place's ground.
+    // The top of the mesh (in its own space) ends just below the place's ground, wherever the
+    // mesh's origin lies.
     if (auto* renderer = object->getComponentInChildren<tw::MeshRenderer>(true); renderer && renderer->mesh()) {
-        const tw::Bounds& b = renderer->mesh()->bounds();
-        sunkHeight_ = -sinkMargin - (b.max.y + b.min.y);
+        sunkHeight_ = -sinkMargin - renderer->mesh()->bounds().max.y;
         setLocalHeight(*object, sunkHeight_);
     }
     if (object->isStatic()) tw::Log::error("Unlock element is static", this);

@@ -41,7 +41,8 @@ public:
     /// Bodies that stand only while the element does (may be none).
     tw::Ref<tw::GameObject> solidBody;
 
-    /// Hides the floor line and the object and sinks the object below the ground.
+    /// Hides the floor line and the object and sinks the object until the top of its mesh is
+    /// `sinkMargin` below the ground.
     void awake() override;
 
     /// Shows the object and lifts it to its place; `onComplete` (may be empty) runs on arrival.

@@ -132,6 +132,8 @@ TEST_F(UnlockVisualsTest, TwoLevelsGainedPlayOneAfterTheOtherThenCallBackOnce) {
     int lastWatched = watched();
     bool shown[4] = {}, risen[4] = {};
     unlocker->DoPlayUnlockBuffer([&] { ++calls; });
+    int secondCalls = 0;
+    unlocker->DoPlayUnlockBuffer([&] { ++secondCalls; });  // asked again meanwhile: no second play
     auto watch = [&](double t) {
         if (watched() != lastWatched) cameraVisits.push_back({lastWatched = watched(), t});
         for (int i = 1; i < 3; ++i) {
@@ -154,6 +156,7 @@ TEST_F(UnlockVisualsTest, TwoLevelsGainedPlayOneAfterTheOtherThenCallBackOnce) {
     EXPECT_NEAR(risenAt[0].second, 5.5, 2 * kFrame);
     EXPECT_NEAR(risenAt[1].second, 12.0, 3 * kFrame);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(secondCalls, 1);
     EXPECT_NEAR(calledAt, 13.0, 4 * kFrame);
     EXPECT_FALSE(visual(3).activeSelf());
 }
