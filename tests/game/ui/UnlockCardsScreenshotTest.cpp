@@ -1,0 +1,67 @@
+// The level cards drawn offscreen: shown for a port at level 3, the card in the middle of the
+// list carries the third picture. The picture is written to a temporary file for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SnapScrollView.h"
+#include "engine/ui/UiSystem.h"
+#include "game/progression/LevelingSystem.h"
+#include "game/progression/VisualScrollRectLevelElementUnlocker.h"
+#include "game/ui/screens/UnlockCardsScreen.h"
+#include "support/GameFixture.h"
+#include "support/TempPath.h"
+
+using namespace tide;
+
+namespace {
+
+class UnlockCardsScreenshotTest : public twtest::GameFixture {};
+
+TEST_F(UnlockCardsScreenshotTest, TheCardOfThePortsLevelStandsInTheMiddle) {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto render = tw::RenderSystem::createOffscreen(*engine, 1280, 720);
+    if (!render) GTEST_SKIP() << "no GL context can be made on this machine";
+    auto ui = std::make_unique<tw::ui::UiSystem>(*engine, nullptr, render.get());
+    engine->createObject("Camera").addComponent<tw::Camera>().backgroundColor = tw::hexColor(0x2a6f97);
+    auto& canvas = engine->createObject("Canvas").addComponent<tw::ui::Canvas>();
+    VisualScrollRectLevelElementUnlocker& cards = buildUnlockCards(*engine, canvas.rectTransform());
+    // Card k's picture: pure red, green or blue by k mod 3, so neighbours differ.
+    std::vector<std::shared_ptr<tw::Texture>> pictures;
+    for (int k = 0; k < 12; ++k) {
+        auto t = std::make_shared<tw::Texture>(8, 8, tw::TextureFormat::RGBA8);
+        std::vector<tw::Color> texels(64, tw::Color(k % 3 == 0, k % 3 == 1, k % 3 == 2, 1.0f));
+        t->setPixels(texels);
+        t->apply();
+        pictures.push_back(t);
+    }
+    auto& port = engine->createObject("Port").addComponent<LevelingSystem>();
+    port.DoSetSavedProgress(0, 3);
+    engine->step(1.0 / 30.0);
+    cards.SetLevelingSystem(&port);
+    cards.SetUnlockImages(pictures);
+    cards.DoShow();
+    engine->run(1.0, 1.0 / 30.0);
+    const auto look = twtest::uniqueTempPath("unlock-cards", ".png");
+    render->saveScreenshot(look.string());
+    std::cout << "The level cards picture is in " << look.string() << "\n";
+
+    tw::Image frame;
+    ASSERT_TRUE(render->readFrame(frame));
+    const tw::ui::Rect list = cards.ch->getComponent<tw::ui::RectTransform>()->screenRect();
+    const tw::Color middle = frame.pixel(int(list.center().x), int(list.center().y) - 10);
+    EXPECT_GT(middle.b, 0.8f);  // card 3 (k = 2) is blue
+    EXPECT_LT(middle.r, 0.2f);
+    EXPECT_LT(middle.g, 0.2f);
+    engine->quit();
+    ui.reset();  // before the render system it draws with
+}
+
+}  // namespace
