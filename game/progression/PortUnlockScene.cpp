@@ -30,6 +30,7 @@ namespace tide {
 namespace {
 
 constexpr float kPictureFieldOfView = 30.0f;  // degrees
+constexpr float kFocusBeforeFace = 1.0f;      // m
 const tw::Color kPictureBackground = tw::hexColor(0xdfe9f0);
 
 tw::GameObject& child(tw::Engine& engine, const std::string& name, tw::GameObject& parent, glm::vec3 localPosition) {
@@ -78,10 +79,13 @@ bool crosses(const SolidBox& box, glm::vec3 a, glm::vec3 b, float margin) {
 /// In front of the element (towards the sea, -z of the port), turned a little aside and above;
 /// when other scenery stands between, the camera goes round or higher until the view is clear.
 void addStandPoint(tw::Engine& engine, VisualUnlockElement& element, const tw::Bounds& bounds, glm::vec3 base,
-                   tw::GameObject& frame, const UnlockViewTuning& view, const std::vector<SolidBox>& others) {
+                   const GroundRect& footprint, tw::GameObject& frame, const UnlockViewTuning& view,
+                   const std::vector<SolidBox>& others) {
     const glm::vec3 size = bounds.size();
     const float distance = std::max(view.minDistance, view.distancePerMetre * std::max({size.x, size.y, size.z}));
-    const glm::vec3 focus = base + glm::vec3(0.0f, size.y * 0.45f, 0.0f);
+    // Just in front of the element's face towards the sea, so that the element itself never
+    // stands between the camera and what it looks at.
+    const glm::vec3 focus(base.x, base.y + size.y * 0.45f, footprint.min.y - kFocusBeforeFace);
     auto eyeAt = [&](float elevationDegrees, float sideDegrees) {
         const float up = glm::radians(elevationDegrees), side = glm::radians(sideDegrees);
         return focus + distance * glm::vec3(std::sin(side) * std::cos(up), std::sin(up), -std::cos(side) * std::cos(up));
@@ -96,10 +100,16 @@ void addStandPoint(tw::Engine& engine, VisualUnlockElement& element, const tw::B
     };
     glm::vec3 eye = eyeAt(view.elevationDegrees, view.sideDegrees);
     bool found = clear(eye);
+    // Round from the sea side towards the land side, and higher, until the view is clear.
+    const float sides[] = {view.sideDegrees, -view.sideDegrees, 0.0f, 2 * view.sideDegrees, -2 * view.sideDegrees,
+                           90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
     for (float up = view.elevationDegrees; up <= 80.0f && !found; up += 8.0f)
-        for (float side : {view.sideDegrees, -view.sideDegrees, 0.0f, 2 * view.sideDegrees, -2 * view.sideDegrees})
+        for (float side : sides)
             if (!found && clear(eyeAt(up, side))) eye = eyeAt(up, side), found = true;
-    if (!found) eye = eyeAt(85.0f, 0.0f);  // from straight above
+    if (!found) {
+        eye = eyeAt(85.0f, 0.0f);  // from nearly straight above
+        tw::Log::warning("An unlock's camera place has no clear view of it", &element);
+    }
     tw::GameObject& point = child(engine, "View", frame, {});
     auto& standPoint = point.addComponent<CameraStandPoint>();
     standPoint.targetCameraPosition = &child(engine, "Camera position", point, eye);
@@ -172,6 +182,7 @@ VisualElementUnlocker& addPortUnlocks(tw::Engine& engine, Port& port, const Port
     struct Planned {
         PortModel model;
         glm::vec3 base;
+        GroundRect footprint;
     };
     std::vector<Planned> plans;
     std::vector<SolidBox> solids;
@@ -179,8 +190,9 @@ VisualElementUnlocker& addPortUnlocks(tw::Engine& engine, Port& port, const Port
     for (size_t i = 0; i < count; ++i) {
         const UnlockPlacement& placement = set->elements[i];
         const float z = placement.position[1];
-        plans.push_back({unlockElementModel(unlocks, placement, definition.portId + ".elements[" + std::to_string(i) + "]"),
-                         glm::vec3(placement.position[0], portGroundHeight(definition.quay, z), z)});
+        PortModel model = unlockElementModel(unlocks, placement, definition.portId + ".elements[" + std::to_string(i) + "]");
+        const GroundRect footprint = unlockFootprint(model, placement);
+        plans.push_back({std::move(model), glm::vec3(placement.position[0], portGroundHeight(definition.quay, z), z), footprint});
         addSolidBoxes(plans.back().model, plans.back().base, placement.yawDegrees, solids);
     }
     for (size_t i = 0; i < count; ++i) {
@@ -200,7 +212,7 @@ VisualElementUnlocker& addPortUnlocks(tw::Engine& engine, Port& port, const Port
         element.visualObject = &visual;
         element.floorLineRef = &child(engine, "FloorLine", elementObject, {});
         element.solidBody = &addPortColliders(elementObject, model);
-        addStandPoint(engine, element, mesh->bounds(), base, root, unlocks.view, solids);
+        addStandPoint(engine, element, mesh->bounds(), base, plans[i].footprint, root, unlocks.view, solids);
         painter.elements.emplace_back(&element);
         elementObject.setActive(true);
         scenery.track(element);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/CameraStandPoint.h"
+#include "game/port/SceneryLayer.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
 #include "game/progression/PortSceneryMesh.h"
@@ -51,6 +54,32 @@ TEST_F(PortUnlocksSceneTest, EachPortShowsItsLevelsElementsMergedIntoItsMeshOnce
     const int rebuilds = scenery->rebuildCount();
     engine->run(1.0, 0.05);
     EXPECT_EQ(scenery->rebuildCount(), rebuilds);  // nothing changed, nothing rebuilt
+}
+
+// With every port at the top level and everything standing, each unlock's camera place sees
+// its element: nothing solid between, the camera inside nothing.
+TEST_F(PortUnlocksSceneTest, EveryUnlockIsWatchedFromAClearPlace) {
+    std::string records;
+    for (int id = 1; id <= 7; ++id)
+        records += std::string(id > 1 ? "," : "") + R"({"portId":")" + destinationName(Destination(id)) +
+                   R"(","xp":0,"level":12})";
+    storeSave(R"({"portSaveData":[)" + records + "]}");
+    startGame();
+    engine->run(3.2, 0.05);
+    int checked = 0;
+    for (int id = 1; id <= 7; ++id)
+        for (auto& element : unlocker(Destination(id)).unlockElements) {
+            SCOPED_TRACE(destinationName(Destination(id)) + " " + element->gameObject().name());
+            const glm::vec3 eye = element->cameraStandpoint->targetCameraPosition->transform().position();
+            const glm::vec3 focus = element->cameraStandpoint->focusPoint->transform().position();
+            tw::RaycastHit hit;
+            const glm::vec3 line = eye - focus;
+            EXPECT_FALSE(tw::Physics::raycast(focus, glm::normalize(line), hit, glm::length(line), kSceneryMask, tw::QueryTriggerInteraction::Ignore));
+            EXPECT_FALSE(tw::Physics::checkBox(eye, glm::vec3(0.3f), glm::quat(1, 0, 0, 0), kSceneryMask, tw::QueryTriggerInteraction::Ignore));
+            ++checked;
+        }
+    EXPECT_EQ(checked, 7 * 12);
+    EXPECT_FALSE(log.contains(tw::LogLevel::Warning, "An unlock's camera place has no clear view of it"));
 }
 
 }  // namespace
