@@ -8,7 +8,8 @@
 // by scripts/bench.sh).
 //
 // --screenshot FILE writes the offscreen frame; --level N (1..12) gives every port that level;
-// --port ID docks at another port; --wide looks at the whole port from high over the sea.
+// --port ID docks at another port; --wide looks at the whole port from high over the sea;
+// --watch K looks from the camera place of unlock element K.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,6 +40,8 @@
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/ship/BoatController.h"
+#include "game/progression/VisualElementUnlocker.h"
+#include "game/progression/VisualUnlockElement.h"
 #include "game/ship/Ship.h"
 
 namespace {
@@ -100,6 +103,13 @@ struct PortView {
         view.focusPoint->transform().setLocalPosition({0, 12, 30});
         if (GameCamera* camera = GameCamera::instance()) camera->f_FocusOnCameraStandPoint(&view);
     }
+    /// From the camera place that watches unlock element `k` rise.
+    void watch(int k) {
+        VisualElementUnlocker* unlocker = port ? port->visual3DElementUnlocker.get() : nullptr;
+        if (!unlocker || k < 0 || k >= int(unlocker->unlockElements.size())) return;
+        if (GameCamera* camera = GameCamera::instance())
+            camera->f_FocusOnCameraStandPoint(unlocker->unlockElements[size_t(k)]->cameraStandpoint.get());
+    }
     /// The crane lifts one of the port's orders and swings it over the ship, back and forth.
     void carry(tw::Engine& engine) {
         if (!crane || port->list_containersInPickupArea.empty()) return;
@@ -156,10 +166,12 @@ int main(int argc, char** argv) {
     std::string screenshot;
     int level = 12;
     bool wide = false;
+    int watched = -1;
     Destination where = Destination::NewStrasso;
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--screenshot")) screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--level")) level = std::clamp(std::atoi(argv[++i]), 1, 12);
+        else if (!std::strcmp(argv[i], "--watch")) watched = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--port")) where = parseDestination(argv[++i]).value_or(where);
     }
     for (int i = 1; i < argc; ++i) wide = wide || !std::strcmp(argv[i], "--wide");
@@ -168,6 +180,7 @@ int main(int argc, char** argv) {
         Run run(level, where, true);
         PortView view(*run.engine, where);
         if (wide) view.lookWide(*run.engine);
+        view.watch(watched);
         run.settle();
         const tw::FrameStats& stats = run.render->stats();
         if (run.render->hasDevice()) {
