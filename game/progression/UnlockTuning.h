@@ -15,7 +15,7 @@ struct UnlockTuning {
     float cardFadeSeconds = 0.4f;
     float cardStartWaitSeconds = 1.0f;
     float cardWaitSeconds = 1.0f;
-    int cardPicturePixels = 256;
+    int cardPicturePixels = 160;  // px a side; 84 pictures in all
 };
 
 TW_JSON_RECORD(UnlockTuning, riseSeconds, cameraWaitSeconds, pauseAfterRiseSeconds, sinkMargin, cardFadeSeconds,
