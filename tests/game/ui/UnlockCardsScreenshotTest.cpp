@@ -2,21 +2,18 @@
 // list carries the third picture. The picture is written to a temporary file for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 
-#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SnapScrollView.h"
-#include "engine/ui/UiSystem.h"
 #include "game/progression/LevelingSystem.h"
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "game/ui/screens/UnlockCardsScreen.h"
 #include "support/GameFixture.h"
+#include "support/OffscreenUi.h"
 #include "support/TempPath.h"
 
 using namespace tide;
@@ -26,13 +23,10 @@ namespace {
 class UnlockCardsScreenshotTest : public twtest::GameFixture {};
 
 TEST_F(UnlockCardsScreenshotTest, TheCardOfThePortsLevelStandsInTheMiddle) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto render = tw::RenderSystem::createOffscreen(*engine, 1280, 720);
-    if (!render) GTEST_SKIP() << "no GL context can be made on this machine";
-    auto ui = std::make_unique<tw::ui::UiSystem>(*engine, nullptr, render.get());
-    engine->createObject("Camera").addComponent<tw::Camera>().backgroundColor = tw::hexColor(0x2a6f97);
-    auto& canvas = engine->createObject("Canvas").addComponent<tw::ui::Canvas>();
-    VisualScrollRectLevelElementUnlocker& cards = buildUnlockCards(*engine, canvas.rectTransform());
+    twtest::OffscreenUi screen(*engine);
+    if (!screen.render) GTEST_SKIP() << "no GL context can be made on this machine";
+    tw::RenderSystem* render = screen.render.get();
+    VisualScrollRectLevelElementUnlocker& cards = buildUnlockCards(*engine, screen.canvas->rectTransform());
     // Card k's picture: pure red, green or blue by k mod 3, so neighbours differ.
     std::vector<std::shared_ptr<tw::Texture>> pictures;
     for (int k = 0; k < 12; ++k) {
@@ -60,8 +54,6 @@ TEST_F(UnlockCardsScreenshotTest, TheCardOfThePortsLevelStandsInTheMiddle) {
     EXPECT_GT(middle.b, 0.8f);  // card 3 (k = 2) is blue
     EXPECT_LT(middle.r, 0.2f);
     EXPECT_LT(middle.g, 0.2f);
-    engine->quit();
-    ui.reset();  // before the render system it draws with
 }
 
 }  // namespace

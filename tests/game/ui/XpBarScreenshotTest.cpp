@@ -16,6 +16,7 @@
 #include "game/progression/LevelingSystem.h"
 #include "game/ui/screens/XpBarScreen.h"
 #include "support/GameFixture.h"
+#include "support/OffscreenUi.h"
 #include "support/TempPath.h"
 
 using namespace tide;
@@ -35,13 +36,11 @@ protected:
 bool isFill(tw::Color c) { return c.g > 0.85f && c.r > 0.4f && c.r < 0.65f && c.b < 0.3f; }
 
 TEST_F(XpBarScreenshotTest, TheFillCoversTheShareOfTheThresholdReached) {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto render = tw::RenderSystem::createOffscreen(*engine, 1280, 720);
-    if (!render) GTEST_SKIP() << "no GL context can be made on this machine";
-    auto ui = std::make_unique<tw::ui::UiSystem>(*engine, nullptr, render.get());
-    engine->createObject("Camera").addComponent<tw::Camera>().backgroundColor = tw::hexColor(0x2a6f97);
-    auto& canvas = engine->createObject("Canvas").addComponent<tw::ui::Canvas>();
-    LevelingSystemProgress& bar = buildXpBar(*engine, canvas.rectTransform(), LevelingSystemProgress::UpdateMode::Buffer);
+    twtest::OffscreenUi screen(*engine);
+    if (!screen.render) GTEST_SKIP() << "no GL context can be made on this machine";
+    tw::RenderSystem* render = screen.render.get();
+    LevelingSystemProgress& bar =
+        buildXpBar(*engine, screen.canvas->rectTransform(), LevelingSystemProgress::UpdateMode::Buffer);
     auto& port = engine->createObject("Port").addComponent<LevelingSystem>();
     port.DoSetSavedProgress(250, 1);
     bar.SetLevelingSystem(&port);
@@ -66,8 +65,6 @@ TEST_F(XpBarScreenshotTest, TheFillCoversTheShareOfTheThresholdReached) {
         }
     EXPECT_NEAR(fill, track.size().x / 8.0f, 3.0f);
     EXPECT_NEAR(firstFill, track.min.x, 2.0f);
-    engine->quit();
-    ui.reset();  // before the render system it draws with
 }
 
 }  // namespace
