@@ -100,7 +100,6 @@ struct PhysicsSystem::Impl {
     std::vector<BodyRecord*> dirtyBodies;
     std::vector<uint32_t> dirtySlots;
     std::vector<Pair> pairs, previousPairs;
-    std::vector<Pair> lastFound;  // the pairs as the last step that changed found them, unsorted
     std::vector<PendingEvent> events;
     std::vector<ContactPoint> contacts;
     std::vector<ContactPoint> flipped;
@@ -157,7 +156,6 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine), impl_(std::make_
     engine_.addSystem(this);
     impl_->pairs.reserve(256);
     impl_->previousPairs.reserve(256);
-    impl_->lastFound.reserve(256);
     // Components enabled before the system existed join now.
     for (auto& object : engine_.objects()) {
         if (object->isDestroyPending() || !object->activeInHierarchy()) continue;
@@ -795,16 +793,12 @@ void PhysicsSystem::Impl::comparePairs() {
             break;  // one manifold holds one collider pair
         }
     }
-    events.clear();
-    contacts.clear();
-    // The same pairs found in the same order as last step: none entered or left.
-    auto same = [](const Pair& x, const Pair& y) { return x.key == y.key && x.trigger == y.trigger; };
-    if (std::equal(pairs.begin(), pairs.end(), lastFound.begin(), lastFound.end(), same)) return;
-    lastFound = pairs;
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                 pairs.end());
 
+    events.clear();
+    contacts.clear();
     auto enter = [&](const Pair& p) {
         PendingEvent e{p.a, p.b, p.trigger, true};
         if (!p.trigger) {
