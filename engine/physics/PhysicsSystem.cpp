@@ -34,8 +34,9 @@ std::vector<PhysicsSystem*>& systems() {
 constexpr float kTouchDistance = 0.01f;  // m
 // Contact points kept from earlier steps that have drawn further apart than this stay out of
 // the solver (Bullet keeps them up to several centimetres for large boxes): a packed hold has
-// hundreds of them, each a solver row that pushes nothing.
-constexpr float kSolvedContactDistance = 0.005f;  // m
+// hundreds of them, each a solver row that pushes nothing. A point further apart joins the
+// solver once it comes this close, so only what closes faster than 5 cm/s can touch first.
+constexpr float kSolvedContactDistance = 0.001f;  // m
 // Box overlaps must go deeper than this, so neighbours that only touch do not count.
 constexpr float kOverlapTolerance = 0.001f;  // m
 // Rays longer than this are cut: float precision along the ray would suffer.

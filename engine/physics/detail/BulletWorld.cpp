@@ -1,5 +1,7 @@
 #include "engine/physics/detail/BulletWorld.h"
 
+#include "engine/physics/detail/ContactSolver.h"
+
 #include <algorithm>
 
 #include <btBulletDynamicsCommon.h>
@@ -89,15 +91,19 @@ BulletWorld::BulletWorld() {
     gCalculateCombinedRestitutionCallback = &combinedRestitution;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Pairs found once per step over the whole tree rather than for each box as it moves: a
+    // packed hold sailing moves every box out of its slack each step.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
+    solver_ = std::make_unique<ContactSolver>();
     world_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
-    // Six solver passes per step, as most game physics uses: stacks of containers stay put and
-    // a crowded harbour steps in well under a frame's budget.
-    world_->getSolverInfo().m_numIterations = 6;
+    // Four solver passes per step, warm-started from the last step's impulses: stacks of three
+    // containers in a hold at full rudder stay as still as with more, for two thirds the time.
+    world_->getSolverInfo().m_numIterations = 4;
     // Static objects are asleep and get their boxes refreshed only when moved; the rest, every step.
     world_->setForceUpdateAllAabbs(false);
 }
