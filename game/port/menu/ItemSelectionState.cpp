@@ -49,27 +49,11 @@ void ItemSelectionState::OnAction(const std::string& actionName) {
     }
 }
 
-const std::vector<Container*>& ItemSelectionState::shipFilter() {
-    filter_.clear();
+const std::vector<Container*>& ItemSelectionState::craneFilter() {
+    static const std::vector<tw::Ref<Container>> none;
     GameManager* manager = GameManager::instance();
-    if (Ship* ship = manager ? manager->GetActiveShip() : nullptr)
-        for (auto& c : ship->loadedContainers)
-            if (c) filter_.push_back(c.get());
-    // An empty hold offers nothing to pick (an empty filter would let the crane pick anything).
-    if (filter_.empty()) filter_.push_back(nullptr);
-    return filter_;
-}
-
-void ItemSelectionState::OnPointer(const std::string& name, const PointerEvent& eventData) {
-    if (crane) crane->f_OnPointer(name, eventData, shipFilter());
-}
-
-void ItemSelectionState::OnDrag(const std::string& name, const PointerEvent& eventData) {
-    if (crane) crane->f_OnDrag(name, eventData, shipFilter());
-}
-
-void ItemSelectionState::OnAxis(const std::string& name, float axis) {
-    if (crane) crane->HandleAxisInput(name, axis);
+    Ship* ship = manager ? manager->GetActiveShip() : nullptr;
+    return onlyThese(ship ? ship->loadedContainers : none);
 }
 
 void ItemSelectionState::DisableExitButtonOnBeginAttach() {

@@ -124,26 +124,10 @@ void OrderItemSelectionState::OnAction(const std::string& actionName) {
     ExitState.raise(PortMenuState::OrderSelection, {});
 }
 
-const std::vector<Container*>& OrderItemSelectionState::orderFilter() {
-    filter_.clear();
-    if (CargoSet* order = activeOrder())
-        for (auto& c : order->cargoItems)
-            if (c) filter_.push_back(c.get());
-    // An order whose containers are all gone must not let the crane pick just anything.
-    if (filter_.empty()) filter_.push_back(nullptr);
-    return filter_;
-}
-
-void OrderItemSelectionState::OnPointer(const std::string& name, const PointerEvent& eventData) {
-    if (crane) crane->f_OnPointer(name, eventData, orderFilter());
-}
-
-void OrderItemSelectionState::OnDrag(const std::string& name, const PointerEvent& eventData) {
-    if (crane) crane->f_OnDrag(name, eventData, orderFilter());
-}
-
-void OrderItemSelectionState::OnAxis(const std::string& name, float axis) {
-    if (crane) crane->HandleAxisInput(name, axis);
+const std::vector<Container*>& OrderItemSelectionState::craneFilter() {
+    static const std::vector<tw::Ref<Container>> none;
+    CargoSet* order = activeOrder();
+    return onlyThese(order ? order->cargoItems : none);
 }
 
 void OrderItemSelectionState::DisableExitButtonOnBeginAttach() {
