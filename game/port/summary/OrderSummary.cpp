@@ -9,8 +9,10 @@
 #include "game/port/Port.h"
 #include "game/port/summary/OrderMoneySummary.h"
 #include "game/port/summary/OrderXpSummary.h"
-#include "game/port/summary/UnlockVisualsLink.h"
+#include "game/port/summary/ShipStandPoint.h"
 #include "game/progression/LevelingSystem.h"
+#include "game/progression/VisualElementUnlocker.h"
+#include "game/progression/VisualUnlockElement.h"
 #include "game/ui/ScreenView.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -76,9 +78,13 @@ void OrderSummary::PrepareOrderSummary(Port* port) {
     if (!port) return;
     currentLevelingSystem = port->levelingSystem;
     if (xpSummary) xpSummary->SetLevelingSystem(currentLevelingSystem.get());
-    visualElementUnlocker = worldUnlockerOf(*port);
+    visualElementUnlocker = port->visual3DElementUnlocker;
     afterElementunlockStandpoint = shipStandPointOf(*port);
-    if (xpSummary) xpSummary->SetPreviewSprites(unlockImagesOf(visualElementUnlocker.get()));
+    std::vector<std::shared_ptr<tw::Texture>> pictures;
+    if (visualElementUnlocker)
+        for (const tw::Ref<VisualUnlockElement>& element : visualElementUnlocker->unlockElements)
+            pictures.push_back(element ? element->uiImage : nullptr);
+    if (xpSummary) xpSummary->SetPreviewSprites(pictures);
 }
 
 void OrderSummary::DoShowOrderSummary(const DeliverySummary& _summary) {
@@ -125,9 +131,14 @@ void OrderSummary::DoClickCloseOrderSummary() {
     }
     tw::Ref<OrderSummary> self(this);
     auto worldUnlocks = [self] {
-        if (self) playWorldUnlocks(self->visualElementUnlocker.get(), [self] {
+        if (!self) return;
+        auto finish = [self] {
             if (self) self->finishClosing();
-        });
+        };
+        if (VisualElementUnlocker* unlocker = self->visualElementUnlocker.get())
+            unlocker->DoPlayUnlockBuffer(finish);
+        else
+            finish();
     };
     if (screenviewRoot)
         screenviewRoot->DoHide(worldUnlocks);

@@ -1,35 +1,42 @@
 #include "game/port/summary/OrderXpSummary.h"
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/port/summary/UnlockVisualsLink.h"
 #include "game/progression/LevelingSystemProgress.h"
+#include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "game/ui/UiTweens.h"
 
 namespace tide {
 
 void OrderXpSummary::SetLevelingSystem(LevelingSystem* _levelingSystem) {
     if (levelingSystemProgress) levelingSystemProgress->SetLevelingSystem(_levelingSystem);
-    setCardsLevelingSystem(elementUnlocker.get(), _levelingSystem);
+    if (elementUnlocker) elementUnlocker->SetLevelingSystem(_levelingSystem);
 }
 
 void OrderXpSummary::SetPreviewSprites(const std::vector<std::shared_ptr<tw::Texture>>& previewSprites) {
-    setCardImages(elementUnlocker.get(), previewSprites);
+    if (elementUnlocker) elementUnlocker->SetUnlockImages(previewSprites);
 }
 
 tw::Sequence OrderXpSummary::IEShowUnlocks() {
     DoToggleCloseButton(false);
-    showCards(elementUnlocker.get());
+    if (elementUnlocker) elementUnlocker->DoShow();
     const int playback = ++playback_;
     co_await tw::waitSeconds(unlocksDelaySeconds);
     // The bar calls its completion again whenever a later count ends on an empty buffer (a port
     // shown anew when a ship docks): only this playback's first completion goes on.
     tw::Ref<OrderXpSummary> self(this);
+    // The card panel calls back again when it fades out later: the close button comes once.
     auto cardsThenClose = [self, playback] {
         if (!self || self->playback_ != playback) return;
-        ++self->playback_;
-        playCardUnlocks(self->elementUnlocker.get(), [self] {
-            if (self) self->DoToggleCloseButton(true);
-        });
+        const int cards = ++self->playback_;
+        auto close = [self, cards] {
+            if (!self || self->playback_ != cards) return;
+            ++self->playback_;
+            self->DoToggleCloseButton(true);
+        };
+        if (self->elementUnlocker)
+            self->elementUnlocker->DoPlayUnlockBuffer(close);
+        else
+            close();
     };
     if (levelingSystemProgress)
         levelingSystemProgress->DoPlayUnlockBuffer(cardsThenClose);

@@ -16,6 +16,8 @@
 #include "game/port/summary/OrderSummary.h"
 #include "game/port/summary/OrderXpSummary.h"
 #include "game/progression/LevelingSystem.h"
+#include "game/progression/VisualScrollRectLevelElementUnlocker.h"
+#include "engine/ui/SnapScrollView.h"
 #include "game/ui/UIColors.h"
 
 using namespace tide;
@@ -165,16 +167,18 @@ TEST_F(OrderSummaryTest, TheCloseButtonTakesTapsOnlyOnceTheUnlocksHavePlayedThen
     run(1.5);  // the money page fades out, then the experience page in
     EXPECT_TRUE(visible("XpPage"));
     EXPECT_EQ(summary->phase(), OrderSummary::Phase::Unlocking);
-    // 500 XP from level 1: the bar counts to the full first level, empties and counts on.
-    for (double t = 0; t < 3.5; t += 0.5) {
+    // 500 XP from level 1: the bar counts to the full first level, empties and counts on; then
+    // the cards glide to level 2.
+    for (double t = 0; t < 5.0; t += 0.5) {
         SCOPED_TRACE(t);
         EXPECT_FALSE(visible("Summary Close Button"));
         tap("Summary Close Button");
         EXPECT_EQ(summary->phase(), OrderSummary::Phase::Unlocking);
         run(0.5);
     }
-    run(1.0);
+    run(1.5);
     EXPECT_TRUE(visible("Summary Close Button"));
+    EXPECT_EQ(summary->xpSummary->elementUnlocker->ch->currentPage(), 1);  // the card of level 2
     EXPECT_FALSE(canvases->globalCanvas->activeSelf());
     tap("Summary Close Button");
     EXPECT_EQ(closed, 0);
