@@ -66,11 +66,7 @@ void OrderSummary::start() {
 void OrderSummary::update() {
 #ifndef NDEBUG
     auto* input = tw::InputSystem::of(engine());
-    if (input && input->keyDown("F8") && moneySummary) {
-        const SampleDelivery& s = moneySummary->tuning.sampleDelivery;
-        DoShowOrderSummary({s.inTime, s.allDelivered, s.amountDelivered, s.containerPrice, s.inTimeBonus,
-                            s.completeDeliveryBonus, s.experience});
-    }
+    if (input && input->keyDown("F8") && moneySummary) DoShowOrderSummary(moneySummary->tuning.sampleDelivery);
 #endif
 }
 

@@ -6,18 +6,9 @@
 #include <string>
 
 #include "engine/persist/JsonRecord.h"
+#include "game/port/CargoSet.h"
 
 namespace tide {
-
-struct SampleDelivery {
-    bool inTime = true;
-    bool allDelivered = true;
-    int amountDelivered = 3;
-    int containerPrice = 280;
-    int inTimeBonus = 1000;
-    int completeDeliveryBonus = 560;
-    int experience = 500;
-};
 
 struct OrderSummaryTuning {
     static constexpr const char* assetPath = "ui/OrderSummaryTiming";
@@ -35,10 +26,10 @@ struct OrderSummaryTuning {
     std::string moneyPrefix = "$ ";
     std::string xpSuffix = " XP";
     std::string doubleProfitReason = "Double profit!";
-    SampleDelivery sampleDelivery;
+    CargoSet::DeliverySummary sampleDelivery;
 };
 
-TW_JSON_RECORD(SampleDelivery, inTime, allDelivered, amountDelivered, containerPrice, inTimeBonus,
+TW_JSON_RECORD(CargoSet::DeliverySummary, inTime, allDelivered, amountDelivered, containerPrice, inTimeBonus,
                completeDeliveryBonus, experience)
 TW_JSON_RECORD(OrderSummaryTuning, lineSeconds, countSeconds, totalBurstSeconds, settleSeconds, doubleBurstSeconds,
                unlocksDelaySeconds, closeFadeSeconds, goodColor, missedColor, deliveredPrefix, deliveredTimes,

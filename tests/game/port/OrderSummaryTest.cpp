@@ -16,6 +16,7 @@
 #include "game/port/summary/OrderSummary.h"
 #include "game/port/summary/OrderXpSummary.h"
 #include "game/progression/LevelingSystem.h"
+#include "game/progression/VisualElementUnlocker.h"
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "engine/ui/SnapScrollView.h"
 #include "game/ui/UIColors.h"
@@ -182,9 +183,14 @@ TEST_F(OrderSummaryTest, TheCloseButtonTakesTapsOnlyOnceTheUnlocksHavePlayedThen
     EXPECT_FALSE(canvases->globalCanvas->activeSelf());
     tap("Summary Close Button");
     EXPECT_EQ(closed, 0);
-    run(1.0);
+    // The page fades out, then the port's own unlocks play in the world before the game returns.
+    for (double t = 0; closed == 0 && t < 20.0; t += 0.1) run(0.1);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(canvasesBack);
+    if (port->visual3DElementUnlocker) {
+        EXPECT_FALSE(port->visual3DElementUnlocker->isPlaying());
+        EXPECT_TRUE(port->visual3DElementUnlocker->unlockBuffer.empty());
+    }
     EXPECT_EQ(summary->afterElementunlockStandpoint.get(), port->portStandPoints.front().get());
 
     EXPECT_EQ(summary->phase(), OrderSummary::Phase::Counting);  // the waiting order
