@@ -185,6 +185,10 @@ TEST_F(OrderSummaryTest, TheCloseButtonTakesTapsOnlyOnceTheUnlocksHavePlayedThen
     run(1.5);
     EXPECT_TRUE(visible("Summary Close Button"));
     EXPECT_EQ(summary->xpSummary->elementUnlocker->ch->currentPage(), 1);  // the card of level 2
+    const auto& covers = summary->xpSummary->lockedCovers;
+    ASSERT_EQ(covers.size(), 12u);
+    EXPECT_FALSE(covers[1]->activeSelf());  // level 2 reached
+    EXPECT_TRUE(covers[2]->activeSelf());   // level 3 still locked
     EXPECT_FALSE(canvases->globalCanvas->activeSelf());
     tap("Summary Close Button");
     EXPECT_EQ(closed, 0);
