@@ -12,6 +12,7 @@
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/ui/screens/PortMenuScreens.h"
+#include "game/ui/screens/OrderSummaryScreen.h"
 #include "game/ui/screens/SailingScreen.h"
 
 namespace tide {
@@ -50,6 +51,7 @@ void buildHud(tw::Engine& engine, GameManager& manager) {
         for (auto& port : manager.cl_allports)
             if (port) port->menuController->portCanvas = canvases.portControlCanvas;
     }
+    buildOrderSummaryScreen(engine);
 }
 
 }  // namespace tide
