@@ -123,22 +123,28 @@ TEST_F(PortMenuTest, TheOverviewWarnsOfAnActionItDoesNotKnowAndStays) {
 }
 
 // The port gives control back before it releases the ship: when the ship undocks, its boat has
-// control already.
+// control already. Escape (or the gamepad's east button) leaves as the exit button does.
 TEST_F(PortMenuTest, LeavingFromTheOverviewClosesTheMenuOnceControlFirstThenTheRelease) {
-    dock();
-    int exits = 0;
-    menu->OnExitPortMenu.add(tw::Handler<>::keyed(&exits, 0, [&] { ++exits; }));
-    bool controlBackAtUndock = false;
-    ship->OnUndock.add(tw::Handler<>::keyed(&exits, 1, [&] {
-        controlBackAtUndock = manager().currentControllable == static_cast<IControllable*>(ship->cl_boatcontroller.get());
-    }));
-    act("exit_pressed");
-    EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(controlBackAtUndock);
-    EXPECT_FALSE(ship->IsDocked());
-    EXPECT_FALSE(menu->portCanvas->activeSelf());
-    menu->portOverViewState.inputComponent->OnActionInput.raise("exit_pressed");  // no longer listening
-    EXPECT_EQ(exits, 1);
+    for (const char* leave : {"exit_pressed", "SecondaryActionPressed"}) {
+        SCOPED_TRACE(leave);
+        dock();
+        int exits = 0;
+        menu->OnExitPortMenu.add(tw::Handler<>::keyed(&exits, 0, [&] { ++exits; }));
+        bool controlBackAtUndock = false;
+        ship->OnUndock.add(tw::Handler<>::keyed(&exits, 1, [&] {
+            controlBackAtUndock = manager().currentControllable == static_cast<IControllable*>(ship->cl_boatcontroller.get());
+        }));
+        act(leave);
+        EXPECT_EQ(exits, 1);
+        EXPECT_TRUE(controlBackAtUndock);
+        EXPECT_FALSE(ship->IsDocked());
+        EXPECT_FALSE(menu->portCanvas->activeSelf());
+        menu->portOverViewState.inputComponent->OnActionInput.raise(leave);  // no longer listening
+        EXPECT_EQ(exits, 1);
+        menu->OnExitPortMenu.remove(tw::Handler<>::keyed(&exits, 0, nullptr));
+        ship->OnUndock.remove(tw::Handler<>::keyed(&exits, 1, nullptr));
+        wait(0.1);
+    }
 }
 
 TEST_F(PortMenuTest, DockingAgainOpensTheOverviewWithAFreshMapAndOneHandlerPerPage) {
