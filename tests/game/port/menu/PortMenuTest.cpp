@@ -167,9 +167,11 @@ TEST_F(PortMenuTest, AnEmptyHoldLeavesTheShipButtonOffUntilTheOverviewCloses) {
     dock();
     tw::ui::Button& shipButton = *menu->portOverViewState.unloadShipButton;
     EXPECT_FALSE(shipButton.interactable());
+    EXPECT_TRUE(menu->portOverViewState.emptyHoldNote->activeSelf());  // and it says why
     EXPECT_FALSE(menu->portOverViewState.shopButton->interactable());  // no shop in a port yet
     act("orders_pressed");
     EXPECT_TRUE(shipButton.interactable());
+    EXPECT_FALSE(menu->portOverViewState.emptyHoldNote->activeSelf());
 }
 
 TEST(OrderDistanceText, KilometresAreWrittenWithAtMostOneDecimalAndNoBareZeros) {
