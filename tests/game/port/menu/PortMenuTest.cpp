@@ -53,6 +53,13 @@ protected:
         }
     }
     CargoSet& order(int slot) { return *port->list_orders.at(static_cast<size_t>(slot)); }
+    /// The order's containers go far from the quay, out of the pickup area.
+    static void carryOff(CargoSet& set) {
+        for (auto& c : set.cargoItems) {
+            c->getComponent<tw::Rigidbody>()->setPosition({0, 500, 0});
+            c->transform().setPosition({0, 500, 0});
+        }
+    }
 
     Port* port = nullptr;
     Ship* ship = nullptr;
@@ -181,10 +188,7 @@ TEST(OrderDistanceText, KilometresAreWrittenWithAtMostOneDecimalAndNoBareZeros) 
 }
 
 TEST_F(PortMenuTest, AnOrderWithNothingLeftInThePickupAreaHasNoButtonAndItsDetailsGoBackAtOnce) {
-    for (auto& c : order(0).cargoItems) {  // carried off far from the quay
-        c->getComponent<tw::Rigidbody>()->setPosition({0, 500, 0});
-        c->transform().setPosition({0, 500, 0});
-    }
+    carryOff(order(0));
     wait(0.1);
     open(PortMenuState::OrderSelection);
     EXPECT_FALSE(menu->orderSelectionState.orderSelectionPageOrderButtons[0]->activeSelf());
@@ -194,6 +198,15 @@ TEST_F(PortMenuTest, AnOrderWithNothingLeftInThePickupAreaHasNoButtonAndItsDetai
     EXPECT_TRUE(destination.ends_with(" km)")) << destination;
     act("order_0_pressed");
     EXPECT_EQ(menu->activeState, &menu->orderSelectionState);
+    EXPECT_FALSE(menu->orderSelectionState.noOrdersNote->activeSelf());
+
+    // With every order loaded the list is empty and says so.
+    for (auto& offered : port->list_orders) carryOff(*offered);
+    wait(0.1);
+    act("exit_pressed");
+    act("orders_pressed");
+    for (auto& button : menu->orderSelectionState.orderSelectionPageOrderButtons) EXPECT_FALSE(button->activeSelf());
+    EXPECT_TRUE(menu->orderSelectionState.noOrdersNote->activeSelf());
 }
 
 TEST_F(PortMenuTest, TheSetDestinationButtonIsOffExactlyWhileTheMapPointsAtTheOrdersDestination) {
