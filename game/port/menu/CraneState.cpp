@@ -17,6 +17,19 @@ void CraneState::OnAxis(const std::string& name, float axis) {
     if (crane) crane->HandleAxisInput(name, axis);
 }
 
+void CraneState::DisableExitButtonOnBeginAttach() {
+    watchGrab(false);
+    cranePage.showExitButton(false);
+}
+
+void CraneState::watchGrab(bool on) {
+    if (!crane) return;
+    crane->OnBeginAttach.remove(this, &CraneState::DisableExitButtonOnBeginAttach);
+    if (!on) return;
+    cranePage.showExitButton(true);
+    crane->OnBeginAttach.add(this, &CraneState::DisableExitButtonOnBeginAttach);
+}
+
 const std::vector<Container*>& CraneState::onlyThese(const std::vector<tw::Ref<Container>>& containers) {
     filter_.clear();
     for (auto& c : containers)

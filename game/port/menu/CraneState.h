@@ -20,8 +20,12 @@ public:
     void OnPointer(const std::string& name, const PointerEvent& eventData) override;
     void OnDrag(const std::string& name, const PointerEvent& eventData) override;
     void OnAxis(const std::string& name, float axis) override;
+    /// The crane starts to grab: the page's exit button hides (no leaving mid-grab), once.
+    void DisableExitButtonOnBeginAttach();
 
 protected:
+    /// Shows the exit button and hides it when the crane starts to grab; off: no longer watched.
+    void watchGrab(bool on);
     /// The containers the crane may pick now; empty: any, or the one carried.
     virtual const std::vector<Container*>& craneFilter() = 0;
     /// A filter of `containers` that picks nothing when there are none.

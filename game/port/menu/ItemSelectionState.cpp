@@ -13,8 +13,7 @@ void ItemSelectionState::EnterState(const StateParameters&) { Initialize(); }
 
 void ItemSelectionState::Initialize() {
     listen(true);
-    cranePage.showExitButton(true);
-    if (crane) crane->OnBeginAttach.add(this, &ItemSelectionState::DisableExitButtonOnBeginAttach);
+    watchGrab(true);
     if (auto* camera = GameCamera::instance()) camera->f_FocusOnCameraStandPoint(shipCameraStandpoint.get());
     moveCraneAbove(crane.get(), aboveShipCranePosition.get(), 2.0f);
     glowAboard(true);
@@ -27,10 +26,8 @@ void ItemSelectionState::Initialize() {
 void ItemSelectionState::Uninitialize() {
     stopListening();
     glowAboard(false);
-    if (crane) {
-        crane->OnAttach.remove(this, &ItemSelectionState::f_ChangePortMenuStateOnContainerAttach);
-        crane->OnBeginAttach.remove(this, &ItemSelectionState::DisableExitButtonOnBeginAttach);
-    }
+    watchGrab(false);
+    if (crane) crane->OnAttach.remove(this, &ItemSelectionState::f_ChangePortMenuStateOnContainerAttach);
     cranePage.showPage(false);
 }
 
@@ -54,11 +51,6 @@ const std::vector<Container*>& ItemSelectionState::craneFilter() {
     GameManager* manager = GameManager::instance();
     Ship* ship = manager ? manager->GetActiveShip() : nullptr;
     return onlyThese(ship ? ship->loadedContainers : none);
-}
-
-void ItemSelectionState::DisableExitButtonOnBeginAttach() {
-    if (crane) crane->OnBeginAttach.remove(this, &ItemSelectionState::DisableExitButtonOnBeginAttach);
-    cranePage.showExitButton(false);
 }
 
 void ItemSelectionState::f_ChangePortMenuStateOnContainerAttach(Container*) {

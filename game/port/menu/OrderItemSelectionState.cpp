@@ -52,8 +52,7 @@ void OrderItemSelectionState::Initialize() {
         return;
     }
     listen(true);
-    cranePage.showExitButton(true);
-    if (crane) crane->OnBeginAttach.add(this, &OrderItemSelectionState::DisableExitButtonOnBeginAttach);
+    watchGrab(true);
     if (auto* camera = GameCamera::instance()) {
         const size_t slot = static_cast<size_t>(activeCargoSetIndex);
         if (slot < orderCameraStandpoints.size()) camera->f_FocusOnCameraStandPoint(orderCameraStandpoints[slot].get(), 0.0f);
@@ -104,10 +103,8 @@ tw::Sequence OrderItemSelectionState::SizeRects(std::weak_ptr<int> alive) {
 
 void OrderItemSelectionState::Uninitialize() {
     stopListening();
-    if (crane) {
-        crane->OnAttach.remove(this, &OrderItemSelectionState::f_ChangePortMenuStateOnContainerAttach);
-        crane->OnBeginAttach.remove(this, &OrderItemSelectionState::DisableExitButtonOnBeginAttach);
-    }
+    watchGrab(false);
+    if (crane) crane->OnAttach.remove(this, &OrderItemSelectionState::f_ChangePortMenuStateOnContainerAttach);
     CranePage::show(orderDetailsSubPage, false);
     cranePage.showPage(false);
     CranePage::show(cranePage.craneCameraRotationButton, true);
@@ -128,11 +125,6 @@ const std::vector<Container*>& OrderItemSelectionState::craneFilter() {
     static const std::vector<tw::Ref<Container>> none;
     CargoSet* order = activeOrder();
     return onlyThese(order ? order->cargoItems : none);
-}
-
-void OrderItemSelectionState::DisableExitButtonOnBeginAttach() {
-    if (crane) crane->OnBeginAttach.remove(this, &OrderItemSelectionState::DisableExitButtonOnBeginAttach);
-    cranePage.showExitButton(false);
 }
 
 void OrderItemSelectionState::f_ChangePortMenuStateOnContainerAttach(Container*) {

@@ -67,7 +67,6 @@ public:
     void Initialize();
     void Uninitialize() override;
     void OnAction(const std::string& actionName) override;
-    void DisableExitButtonOnBeginAttach();
     void f_ChangePortMenuStateOnContainerAttach(Container* container);
     void SetDestination();
     void OnMapDestinationChange(Port* port);

@@ -28,6 +28,7 @@ void buildPortOverviewScreen(tw::Engine& engine, GameManager& manager, tw::ui::R
         state.overviewPage = &page->gameObject();
         state.unloadShipButton = componentAt<tw::ui::Button>(screen, "Ship Button");
         state.shopButton = componentAt<tw::ui::Button>(screen, "Shop Button");
+        if (tw::ui::RectTransform* note = screen.find("HoldEmptyNote")) state.emptyHoldNote = &note->gameObject();
     }
     screen.root->gameObject().setActive(true);
 }
