@@ -169,6 +169,7 @@ void Port::f_OnStartControl() {
     menuController->OnExitPortMenu.add(this, &Port::SwitchControlBackToBoat);
     menuController->OnExitPortMenu.add(this, &Port::ReleaseBoatFromDock);
     if (auto* router = InputManager::instance()) router->f_AddInputComponent(inputComponent.get());
+    showOtherPortsIndicators(false);
 }
 
 void Port::f_OnEndControl() {
@@ -177,6 +178,7 @@ void Port::f_OnEndControl() {
     menuController->OnExitPortMenu.remove(this, &Port::SwitchControlBackToBoat);
     menuController->OnExitPortMenu.remove(this, &Port::ReleaseBoatFromDock);
     if (auto* router = InputManager::instance()) router->f_RemoveInputComponent(inputComponent.get());
+    showOtherPortsIndicators(true);
 }
 
 void Port::SwitchControlBackToBoat() {
@@ -214,6 +216,13 @@ void Port::OnContainerDelivery(Container* container) {
     if (!order || order->isCompleted()) return;  // paid once, however often a container comes back
     onOrderCompleted.raise(order->GetDeliverySummary());
     order->SetOrderCompleted();
+}
+
+// While the menu is open the other ports' name plates would only crowd the quay and the pages.
+void Port::showOtherPortsIndicators(bool visible) {
+    if (auto* manager = GameManager::instance())
+        for (auto& port : manager->cl_allports)
+            if (port && port.get() != this) port->showIndicator(visible);
 }
 
 void Port::showIndicator(bool visible) {

@@ -101,6 +101,7 @@ public:
 
 private:
     void showIndicator(bool visible);
+    void showOtherPortsIndicators(bool visible);
     void listenToAreas(bool listen);
     int cargoRefreshCount_ = 0;
     bool hasControl_ = false;

@@ -1,6 +1,16 @@
 #include "game/port/menu/MenuActions.h"
 
+#include "engine/core/GameObject.h"
+#include "game/core/CanvasManager.h"
+
 namespace tide::menuAction {
+
+bool isExit(std::string_view action) {
+    if (action == exit) return true;
+    if (action != back) return false;
+    const CanvasManager* canvases = CanvasManager::instance();
+    return !canvases || !canvases->portControlCanvas || canvases->portControlCanvas->activeSelf();
+}
 
 std::string orderAction(int slot) { return "order_" + std::to_string(slot) + "_pressed"; }
 

@@ -12,7 +12,9 @@ inline constexpr std::string_view shop = "shop_pressed";
 /// Escape or the gamepad's east button: back, as the page's exit button.
 inline constexpr std::string_view back = "SecondaryActionPressed";
 
-inline bool isExit(std::string_view action) { return action == exit || action == back; }
+/// The page's exit button, or back from a key while the port menu is on screen (a summary laid
+/// over it takes the port control canvas away, and a stray Escape must not sail off under it).
+bool isExit(std::string_view action);
 /// "order_0_pressed" ... "order_3_pressed".
 std::string orderAction(int slot);
 /// The slot of an order button's action; -1 for any other action.

@@ -106,12 +106,13 @@ TEST_F(PortTest, DockingTakesControlSavesThePortAndLeavingRefreshesEveryOtherPor
     EXPECT_TRUE(ship.IsDocked());
     EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(&port));
     EXPECT_EQ(GameState::instance()->data().lastDockedHarbour, destinationName(port.portId));
-    EXPECT_FALSE(port.cl_destinationIndicator->activeSelf());
+    // Every port's name plate gives way to the port menu while the ship lies docked.
+    for (auto& p : manager().cl_allports) EXPECT_FALSE(p->cl_destinationIndicator->activeSelf());
 
     port.menuController->OnExitPortMenu.raise();  // the player leaves the port
     EXPECT_FALSE(ship.IsDocked());
     EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(ship.cl_boatcontroller.get()));
-    EXPECT_TRUE(port.cl_destinationIndicator->activeSelf());
+    for (auto& p : manager().cl_allports) EXPECT_TRUE(p->cl_destinationIndicator->activeSelf());
     settle();
     const auto after = offers();
     for (auto& p : manager().cl_allports) {

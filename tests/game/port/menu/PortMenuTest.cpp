@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/camera/map/Map.h"
+#include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
 #include "game/hold/Crane.h"
 #include "game/hold/Voxel.h"
@@ -152,6 +153,19 @@ TEST_F(PortMenuTest, LeavingFromTheOverviewClosesTheMenuOnceControlFirstThenTheR
         ship->OnUndock.remove(tw::Handler<>::keyed(&exits, 1, nullptr));
         wait(0.1);
     }
+}
+
+// A summary laid over the port takes the port control canvas away; a stray Escape under it must
+// not sail the ship off, and once the menu is back on screen Escape leaves again.
+TEST_F(PortMenuTest, EscapeLeavesOnlyWhileThePortMenuIsOnScreen) {
+    dock();
+    CanvasManager::instance()->DoCloseCanvas(CanvasManager::CANVAS::PORTCONTROL);
+    act("SecondaryActionPressed");
+    EXPECT_TRUE(ship->IsDocked());
+    EXPECT_EQ(menu->activeState, &menu->portOverViewState);
+    CanvasManager::instance()->DoOpenCanvas(CanvasManager::CANVAS::PORTCONTROL);
+    act("SecondaryActionPressed");
+    EXPECT_FALSE(ship->IsDocked());
 }
 
 TEST_F(PortMenuTest, DockingAgainOpensTheOverviewWithAFreshMapAndOneHandlerPerPage) {
