@@ -53,7 +53,7 @@ TEST(ScreenMarkerLayout, PlatesSlideOffEachOtherAndTheControlsAndStayOnScreen) {
 
 class PortMarkersTest : public twtest::GameFixture {};
 
-TEST_F(PortMarkersTest, InTheGameNoPlateCoversAnotherOrAControlAndEachShowsItsSymbol) {
+TEST_F(PortMarkersTest, AtSeaNoPlateCoversAnotherOrAControlAndEachShowsItsSymbolAndDockedNoneShows) {
     tw::ui::UiSystem ui(*engine, nullptr);
     ui.setScreenSize({1280, 720});
     startGame();
@@ -88,7 +88,9 @@ TEST_F(PortMarkersTest, InTheGameNoPlateCoversAnotherOrAControlAndEachShowsItsSy
     check("sailing", {"MoneyDisplay", "SwitchViewButton", "SpeedPanel"});
     Port& port = *manager.cl_allports[0];
     port.cl_dockingArea->OnDock.raise(manager.GetActiveShip()->cl_boatcontroller.get());
-    check("docked", {"MoneyDisplay", "Overview Exit Button", "Orders Button", "Ship Button", "Shop Button"});
+    engine->run(2.0, 1.0 / 30.0);
+    // Docked, the port menu has the screen: no plate crowds its pages.
+    for (auto& p : manager.cl_allports) EXPECT_FALSE(p->cl_destinationIndicator->activeInHierarchy());
 }
 
 }  // namespace
