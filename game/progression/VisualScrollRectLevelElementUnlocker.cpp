@@ -54,6 +54,7 @@ void VisualScrollRectLevelElementUnlocker::SetLevelingSystem(LevelingSystem* sys
         listen(false);
     }
     levelingSystem = system;
+    CoverLockedCards();
     if (!system) return;
     listen(true);
     lastSetHarbourLevel = system->currentHarbourLevel;
@@ -64,6 +65,12 @@ void VisualScrollRectLevelElementUnlocker::SetLevelingSystem(LevelingSystem* sys
 void VisualScrollRectLevelElementUnlocker::SetUnlockImages(const std::vector<std::shared_ptr<tw::Texture>>& previewImages) {
     for (size_t i = 0; i < previewImages.size() && i < unlockImages.size(); ++i)
         if (VisualUnlockElementImage* card = unlockImages[i].get()) card->SetInfo(previewImages[i], int(i) + 1);
+}
+
+void VisualScrollRectLevelElementUnlocker::CoverLockedCards() {
+    const int level = levelingSystem ? levelingSystem->currentHarbourLevel : 0;
+    for (size_t i = 0; i < unlockImages.size(); ++i)
+        if (VisualUnlockElementImage* card = unlockImages[i].get()) card->SetLocked(int(i) + 1 > level);
 }
 
 void VisualScrollRectLevelElementUnlocker::RefreshUI() {
@@ -84,6 +91,7 @@ void VisualScrollRectLevelElementUnlocker::DoGoToLevel(int level, bool instant) 
 
 void VisualScrollRectLevelElementUnlocker::DoShow() {
     shown_ = true;
+    CoverLockedCards();  // the levels a delivery reached show unlocked
     gameObject().setActive(true);
     // The list was switched off while the level changed: it opens on the level it rests on.
     if (tw::ui::SnapScrollView* list = ch.get(); list && lastSetHarbourLevel > 0)

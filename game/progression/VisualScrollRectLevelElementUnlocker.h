@@ -2,8 +2,9 @@
 // The level cards after a delivery: a panel with a snapping list of one card per level (page k
 // shows level k + 1). It rests on the port's current level; the levels the port reaches are
 // collected, and when the panel is shown and played it glides to each of them in turn, a
-// second apart, then calls back. Hiding fades it out and switches it off; closing also glides
-// back to the level it last rested on and tells whoever listens.
+// second apart, then calls back. The cards of levels the port has not reached wear their cover
+// (set with the system and again when the panel is shown). Hiding fades it out and switches it
+// off; closing also glides back to the level it last rested on and tells whoever listens.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -57,13 +58,15 @@ public:
     void SetLevelingSystem(LevelingSystem* system);
     /// Card i gets picture i (and level i + 1), for each picture given.
     void SetUnlockImages(const std::vector<std::shared_ptr<tw::Texture>>& previewImages);
+    /// Covers the cards above the system's current level (every card without a system).
+    void CoverLockedCards();
     /// Rests on the system's level at once and drops the queue.
     void RefreshUI();
     void AddToAnimationBuffer(int level);
     /// Moves the list to `level`'s card (nothing while the panel is switched off): in 0.01 s
     /// when `instant`, else over the list's own glide time.
     void DoGoToLevel(int level, bool instant);
-    /// Switches the panel on, takes touches and fades in.
+    /// Covers the levels not yet reached, switches the panel on, takes touches and fades in.
     void DoShow();
     /// Lets touches through and fades out; then `onComplete` and the panel switches off.
     void DoHide();

@@ -1,8 +1,6 @@
 #include "game/ui/screens/OrderSummaryScreen.h"
 
-#include <algorithm>
 #include <memory>
-#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -12,9 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SnapScrollView.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/audio/CoinPitchPlayer.h"
@@ -22,11 +18,10 @@
 #include "game/port/summary/OrderMoneySummary.h"
 #include "game/port/summary/OrderSummary.h"
 #include "game/port/summary/OrderXpSummary.h"
-#include "game/progression/LevelingSystem.h"
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
-#include "game/progression/VisualUnlockElementImage.h"
 #include "game/ui/IconSprites.h"
 #include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/screens/UnlockCardsScreen.h"
 #include "game/ui/screens/XpBarScreen.h"
 #include "game/util/LerpNumber.h"
 
@@ -105,45 +100,14 @@ void buildMoneyPage(tw::Engine& engine, const tw::ui::BuiltScreen& screen, Order
     money.coinPitchPlayer = &player;
 }
 
-/// The level cards: one per port level side by side on a snapping list, each with the picture
-/// of its level's element, the level's number and a cover while it is locked, and the panel that plays them.
-VisualScrollRectLevelElementUnlocker* buildUnlockCards(tw::Engine& engine, tw::ui::BuiltScreen& screen,
-                                                       OrderXpSummary& xp) {
-    constexpr float kCardGap = 30.0f;  // canvas units between two cards
-    tw::ui::RectTransform* panel = screen.find("UnlockCards");
-    tw::ui::RectTransform* list = screen.find("UnlockCards/CardList");
-    tw::ui::RectTransform* cards = screen.find("CardList/Cards");
-    if (!panel || !list || !cards) return nullptr;
-    list->gameObject().addComponent<tw::ui::RectMask>();
-    auto& scroll = list->gameObject().addComponent<tw::ui::SnapScrollView>();
-    scroll.content = cards;
-    float x = 0.0f;
-    for (int level = 1; level <= LevelingSystem::maxLevel; ++level) {
-        const std::string name = "Card " + std::to_string(level);
-        tw::ui::RectTransform* card = screen.instantiate(engine, "Card", name);
-        if (!card) break;
-        card->setAnchoredPosition({x, 0.0f});
-        x += card->sizeDelta().x + kCardGap;
-        auto& face = card->gameObject().addComponent<VisualUnlockElementImage>();
-        face.myImage = componentAt<tw::ui::Image>(screen, name + "/Picture");
-        face.levelText = componentAt<tw::ui::Text>(screen, name + "/LevelBadge/Number");
-        tw::ui::RectTransform* cover = screen.find(name + "/Locked");
-        xp.lockedCovers.emplace_back(cover ? &cover->gameObject() : nullptr);
-    }
-    cards->setSizeDelta({std::max(0.0f, x - kCardGap), cards->sizeDelta().y});
-    auto& unlocker = panel->gameObject().addComponent<VisualScrollRectLevelElementUnlocker>();
-    unlocker.canvasRoot = &addGroup(panel->gameObject(), 0.0f);
-    unlocker.ch = &scroll;
-    return &unlocker;
-}
-
 void buildXpPage(tw::Engine& engine, tw::ui::BuiltScreen& screen, OrderXpSummary& xp,
                  const OrderSummaryTuning& tuning) {
     xp.unlocksDelaySeconds = tuning.unlocksDelaySeconds;
     xp.closeFadeSeconds = tuning.closeFadeSeconds;
     if (tw::ui::RectTransform* slot = screen.find("XpBarSlot"))
         xp.levelingSystemProgress = &buildXpBar(engine, *slot, LevelingSystemProgress::UpdateMode::Buffer);
-    xp.elementUnlocker = buildUnlockCards(engine, screen, xp);
+    if (tw::ui::RectTransform* slot = screen.find("UnlockCardsSlot"))
+        xp.elementUnlocker = &buildUnlockCards(engine, *slot, UnlockCardsClose::ByPage);
     if (tw::ui::RectTransform* group = screen.find("CloseButtonGroup"))
         xp.closeButtonCanvasGroup = &addGroup(group->gameObject(), 0.0f);
 }

@@ -18,7 +18,8 @@
 
 namespace tide {
 
-VisualScrollRectLevelElementUnlocker& buildUnlockCards(tw::Engine& engine, tw::ui::RectTransform& parent) {
+VisualScrollRectLevelElementUnlocker& buildUnlockCards(tw::Engine& engine, tw::ui::RectTransform& parent,
+                                                       UnlockCardsClose close) {
     VisualScrollRectLevelElementUnlocker* panel = nullptr;
     tw::ui::BuiltScreen screen =
         loadScreen(engine, "ui/UnlockCards", &parent, {{"close_unlock_cards", [&panel] { if (panel) panel->DoClose(); }}});
@@ -30,6 +31,8 @@ VisualScrollRectLevelElementUnlocker& buildUnlockCards(tw::Engine& engine, tw::u
     panel->tuning = unlocks.tuning;
     panel->animationTime = unlocks.tuning.cardFadeSeconds;
     panel->canvasRoot = &owner.addComponent<tw::ui::CanvasGroup>();
+    if (close == UnlockCardsClose::ByPage)
+        if (tw::ui::RectTransform* button = screen.find("Unlock Cards Close Button")) button->gameObject().setActive(false);
     tw::ui::RectTransform* list = screen.find("CardList");
     tw::ui::RectTransform* cards = screen.find("CardList/Cards");
     if (list && cards) {
@@ -46,7 +49,8 @@ VisualScrollRectLevelElementUnlocker& buildUnlockCards(tw::Engine& engine, tw::u
         auto& info = card->gameObject().addComponent<VisualUnlockElementImage>();
         const std::string path = "Card " + std::to_string(level);
         info.myImage = componentAt<tw::ui::Image>(screen, path + "/Picture");
-        info.levelText = componentAt<tw::ui::Text>(screen, path + "/Level");
+        info.levelText = componentAt<tw::ui::Text>(screen, path + "/LevelBadge/Number");
+        if (tw::ui::RectTransform* cover = screen.find(path + "/Locked")) info.lockedCover = &cover->gameObject();
     }
     // Switched on once, so the panel gathers its cards; it stays invisible until shown.
     screen.root->gameObject().setActive(true);

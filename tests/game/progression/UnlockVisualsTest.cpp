@@ -280,4 +280,42 @@ TEST_F(UnlockVisualsTest, TheCardPanelShowsPicturesFadesInAndClosesSwitchedOff) 
     EXPECT_FALSE(cards.gameObject().activeSelf());
 }
 
+// The cards of levels the port has not reached wear their cover, and the levels a delivery
+// reached since show unlocked once the panel is shown again.
+TEST_F(UnlockVisualsTest, TheCardsAboveThePortsLevelAreCoveredUntilItReachesThem) {
+    buildPort();
+    tw::ui::UiSystem ui(*engine, nullptr);
+    auto& canvas = engine->createObject("Canvas").addComponent<tw::ui::Canvas>();
+    VisualScrollRectLevelElementUnlocker& cards = buildUnlockCards(*engine, canvas.rectTransform());
+    auto covered = [&] {
+        int count = 0;
+        for (const auto& card : cards.unlockImages) count += card->lockedCover->activeSelf() ? 1 : 0;
+        return count;
+    };
+    system->AddExperience(700);  // level 3
+    cards.SetLevelingSystem(system);
+    EXPECT_EQ(covered(), 12 - 3);
+    EXPECT_FALSE(cards.unlockImages[2]->lockedCover->activeSelf());
+    EXPECT_TRUE(cards.unlockImages[3]->lockedCover->activeSelf());
+    system->AddExperience(500 + 600);  // levels 4 and 5
+    cards.DoShow();
+    EXPECT_EQ(covered(), 12 - 5);
+    EXPECT_TRUE(cards.unlockImages[5]->lockedCover->activeSelf());
+}
+
+// On a page that closes it, the panel leaves its own close button out.
+TEST_F(UnlockVisualsTest, TheCardPanelShowsItsOwnCloseButtonOnlyWhenStandingAlone) {
+    tw::ui::UiSystem ui(*engine, nullptr);
+    auto& canvas = engine->createObject("Canvas").addComponent<tw::ui::Canvas>();
+    for (UnlockCardsClose close : {UnlockCardsClose::OwnButton, UnlockCardsClose::ByPage}) {
+        VisualScrollRectLevelElementUnlocker& cards = buildUnlockCards(*engine, canvas.rectTransform(), close);
+        cards.DoShow();
+        tw::GameObject* button = nullptr;
+        for (tw::Transform* child : cards.transform().children())
+            if (child->gameObject().name() == "Unlock Cards Close Button") button = &child->gameObject();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->activeInHierarchy(), close == UnlockCardsClose::OwnButton);
+    }
+}
+
 }  // namespace
