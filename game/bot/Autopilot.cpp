@@ -79,6 +79,20 @@ const char* Autopilot::stageName(Stage stage) {
 void Autopilot::awake() {
     tw::Resources::loadRecord(AutopilotSettings::assetPath, settings);
     helm_ = Helmsman(settings.helm);
+    hazards_ = loadSeaHazards();
+}
+
+void Autopilot::planRoute(Port& to, const Port* from) {
+    Ship* s = ship();
+    if (!s || !s->cl_boatcontroller) return;
+    const BerthPlace target = berthOf(to);
+    std::optional<BerthPlace> departure;
+    if (from) departure = berthOf(*from);
+    BerthRoute route = planBerthRoute(target, s->cl_boatcontroller->transform().position(), settings.helm,
+                                      departure ? &*departure : nullptr, hazards_);
+    std::string detours = route.points.size() > 3 ? " with " + std::to_string(route.points.size() - 3) + " detours" : "";
+    helm_.follow(std::move(route));
+    if (!detours.empty()) tw::Log::log("Autopilot: the way to " + portName(&to) + " runs" + detours);
 }
 
 void Autopilot::onDestroy() {
@@ -193,7 +207,7 @@ void Autopilot::update() {
             glm::vec3 here = s->cl_boatcontroller->transform().position();
             for (auto& port : manager->cl_allports) {
                 if (!port) continue;
-                float d = glm::distance(here, planBerthRoute(*port, here, settings.helm).points.back());
+                float d = glm::distance(here, berthOf(*port).berth);
                 if (d < best) {
                     best = d;
                     nearest = port.get();
@@ -201,9 +215,9 @@ void Autopilot::update() {
             }
             if (!nearest) return giveUp("the scene has no ports");
             pickup_ = nearest;
-            helm_.follow(planBerthRoute(*nearest, here, settings.helm));
+            planRoute(*nearest, nullptr);
             return enter(Stage::SailToPickup, "sailing to " + portName(nearest) + " (" +
-                                                  std::to_string(static_cast<int>(best)) + " m)");
+                                                  std::to_string(static_cast<int>(helm_.distanceLeft(here))) + " m)");
         }
         case Stage::SailToPickup: return sail(Stage::DockAtPickup);
         case Stage::DockAtPickup: return dock(Stage::OpenOrders);
@@ -261,7 +275,7 @@ void Autopilot::dock(Stage next) {
     // Drifted out, or the docking never began: sail in again.
     if (now() - stageStart_ > settings.limits.dock * 0.5 && dockAttempts_ < 2) {
         ++dockAttempts_;
-        helm_.follow(planBerthRoute(*port, s->cl_boatcontroller->transform().position(), settings.helm));
+        planRoute(*port, nullptr);
         enter(next == Stage::OpenOrders ? Stage::SailToPickup : Stage::SailToDestination,
               "not docked yet at " + portName(port) + "; coming in again");
     }
@@ -392,7 +406,7 @@ void Autopilot::leavePickup() {
     Ship* s = ship();
     if (s && s->cl_boatcontroller && s->cl_boatcontroller->hasControl() && showing(kStick)) {
         glm::vec3 here = s->cl_boatcontroller->transform().position();
-        helm_.follow(planBerthRoute(*destination_, here, settings.helm));
+        planRoute(*destination_, pickup_.get());
         dockAttempts_ = 0;
         if (!destinationSetInPort_) return enter(Stage::SetDestination);
         return enter(Stage::SailToDestination, "sailing to " + portName(destination_.get()) + " (" +

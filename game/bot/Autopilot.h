@@ -88,6 +88,8 @@ private:
     /// it has been set down there (the caller checks where it went).
     void moveContainer(Container& container, Voxel& grid);
 
+    /// Into the berth of `to`, out of the one of `from` first when the ship lies there.
+    void planRoute(Port& to, const Port* from);
     Ship* ship() const;
     Crane* craneOf(Port& port) const;
     void releaseStick();
@@ -100,6 +102,7 @@ private:
     std::optional<double> deliverySeconds_;
     std::string gaveUpReason_;
     Helmsman helm_;
+    std::vector<Hazard> hazards_;
     bool stickHeld_ = false;
     tw::Ref<Port> pickup_, destination_;
     tw::Ref<CargoSet> order_;

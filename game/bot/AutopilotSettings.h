@@ -16,16 +16,20 @@ struct HelmSettings {
     /// A berth behind the ship and nearer than this is backed into instead of turned round for.
     float asternDistance = 130.0f;
     float waypointRadius = 22.0f;
+    /// Rocks, buoys and mines are passed at least this far from their edge (about the ship's length).
+    float hazardClearance = 30.0f;
     /// The ship has arrived within this of the berth point along the approach.
     float berthTolerance = 3.0f;
     float cruiseSpeed = 30.0f;          // above any starter ship's top speed: full ahead
-    float braking = 0.12f;              // m/s² the helm plans to slow by towards the berth
-    float creepSpeed = 0.35f;           // the least speed while still short of the berth
+    float braking = 0.4f;               // m/s² the helm plans to slow by
+    float cornerSpeed = 4.0f;           // at the approach and lead-in points, to turn onto the axis
+    float creepSpeed = 0.6f;            // the least speed while still short of the berth
     float throttleGain = 1.2f;          // stick per m/s of speed error
     float rudderPerDegree = 1.0f / 25.0f;
     float yawDamping = 0.6f;            // stick per rad/s of turning
     /// Heading error (degrees) beyond which the helm turns on the spot at reduced throttle.
     float turnInPlaceDegrees = 70.0f;
+    float turningSpeed = 2.0f;          // the most speed while turning that far
 };
 
 struct StageLimits {
@@ -43,8 +47,9 @@ struct AutopilotSettings {
 };
 
 TW_JSON_RECORD(HelmSettings, approachDistance, leadInDistance, corridorHalfWidth, asternDistance, waypointRadius,
-               berthTolerance, cruiseSpeed, braking, creepSpeed, throttleGain, rudderPerDegree, yawDamping,
-               turnInPlaceDegrees)
+               hazardClearance,
+               berthTolerance, cruiseSpeed, braking, cornerSpeed, creepSpeed, throttleGain, rudderPerDegree, yawDamping,
+               turnInPlaceDegrees, turningSpeed)
 TW_JSON_RECORD(StageLimits, sail, dock, menu, container, summary)
 TW_JSON_RECORD(AutopilotSettings, helm, limits)
 

@@ -25,6 +25,7 @@ void Helmsman::follow(BerthRoute route) {
     route_ = std::move(route);
     next_ = 0;
     astern_ = false;
+    decided_ = false;
     arrived_ = false;
 }
 
@@ -41,42 +42,66 @@ float Helmsman::distanceLeft(glm::vec3 position) const {
 glm::vec2 Helmsman::steer(const ShipPose& pose) {
     if (route_.points.empty()) return glm::vec2(0.0f);
     const glm::vec3 here = flat(pose.position);
-    const bool lastLeg = next_ + 1 >= route_.points.size();
-    if (!lastLeg && glm::length(flat(route_.points[next_]) - here) < settings_.waypointRadius) ++next_;
+    const glm::vec3 bow = glm::length(flat(pose.forward)) > 1e-4f ? glm::normalize(flat(pose.forward)) : glm::vec3(0, 0, 1);
+    // A point is passed once near, or once the ship is beyond it along the leg that leads there.
+    while (next_ + 1 < route_.points.size()) {
+        const glm::vec3 point = flat(route_.points[next_]);
+        const glm::vec3 from = next_ == 0 ? point - bow : flat(route_.points[next_ - 1]);
+        const glm::vec3 leg = point - from;
+        const bool beyond = next_ > 0 && glm::length(leg) > 1e-3f && glm::dot(here - point, leg) > 0.0f;
+        if (glm::length(point - here) >= settings_.waypointRadius && !beyond) break;
+        ++next_;
+        decided_ = false;
+    }
     const glm::vec3 target = flat(route_.points[next_]);
     const bool finalLeg = next_ + 1 >= route_.points.size();
     const glm::vec3 toTarget = target - here;
     const float distance = glm::length(toTarget);
-    const float forwardSpeed = glm::dot(flat(pose.velocity), glm::normalize(flat(pose.forward)));
+    const float forwardSpeed = glm::dot(flat(pose.velocity), bow);
+    if (!decided_) {
+        // A point a short way behind is backed to rather than turned round for.
+        astern_ = distance > 1e-3f && glm::dot(bow, toTarget / distance) < -0.5f && distance < settings_.asternDistance;
+        decided_ = true;
+    }
 
     // Along the last leg the berth is measured along the approach, so a ship that is a little
     // aside still stops level with it rather than circling it.
-    float along = finalLeg ? glm::dot(toTarget, route_.inbound) : distance;
-    if (finalLeg && next_ == 0 && !astern_) {
-        // Straight to the berth (no approach): back in when it lies behind and near.
-        float behind = -glm::dot(glm::normalize(flat(pose.forward)), route_.inbound);
-        astern_ = behind > 0.5f && distance < settings_.asternDistance;
-    }
+    const float along = finalLeg ? glm::dot(toTarget, route_.inbound) : distance;
     if (finalLeg && std::abs(along) < settings_.berthTolerance && std::abs(forwardSpeed) < settings_.creepSpeed + 0.1f)
         arrived_ = true;
 
-    // Aim along the approach on the last leg (the berth point itself swings about once close).
-    glm::vec3 aim = finalLeg && distance < settings_.berthTolerance * 4.0f ? route_.inbound : toTarget;
+    // Aim along the approach once close (the berth point itself swings about at the last metres).
+    glm::vec3 aim = finalLeg && distance < settings_.berthTolerance * 4.0f ? route_.inbound * (along < 0 ? -1.0f : 1.0f)
+                                                                           : toTarget;
     if (astern_) aim = -aim;
-    float error = headingError(pose.forward, aim);
-    float rudder = std::clamp(error * settings_.rudderPerDegree - pose.turnRate * settings_.yawDamping, -1.0f, 1.0f);
+    const float error = headingError(bow, aim);
+    const float rudder =
+        std::clamp(error * settings_.rudderPerDegree - pose.turnRate * settings_.yawDamping, -1.0f, 1.0f);
 
-    // The speed the distance left allows, signed: ahead, or astern when backing in.
-    float left = finalLeg ? along : distanceLeft(pose.position);
-    float allowed = std::sqrt(2.0f * settings_.braking * std::max(0.0f, std::abs(left)));
-    float wanted = std::min(settings_.cruiseSpeed, allowed);
-    if (finalLeg && std::abs(left) > settings_.berthTolerance * 0.5f) wanted = std::max(wanted, settings_.creepSpeed);
-    if (finalLeg && std::abs(left) <= settings_.berthTolerance * 0.5f) wanted = 0.0f;
-    if (left < 0.0f) wanted = -wanted;  // overshot: come back
+    // The speed the distance left allows: full ahead at sea, slowing for the turns onto the
+    // approach, to a creep towards the berth and a stop in it (or at a point backed to).
+    float wanted = settings_.cruiseSpeed;
+    const size_t last = route_.points.size() - 1;
+    float ahead = 0.0f;  // m along the route to point j
+    glm::vec3 from = here;
+    for (size_t j = next_; j <= last; ++j) {
+        ahead += glm::length(flat(route_.points[j]) - from);
+        from = flat(route_.points[j]);
+        const bool stop = j == last || (j == next_ && astern_);
+        const float there = stop ? 0.0f : j + 3 > last ? settings_.cornerSpeed : settings_.cruiseSpeed;
+        const float d = j == last && finalLeg ? std::abs(along) : ahead;
+        wanted = std::min(wanted, std::sqrt(there * there + 2.0f * settings_.braking * d));
+        if (stop) break;
+    }
+    const bool stopping = finalLeg || astern_;
+    const float left = finalLeg ? along : distance;
+    if (stopping) {
+        wanted = std::abs(left) > settings_.berthTolerance * 0.5f ? std::max(wanted, settings_.creepSpeed) : 0.0f;
+        if (left < 0.0f) wanted = -wanted;  // overshot: come back
+    }
     if (astern_) wanted = -wanted;
-    if (std::abs(error) > settings_.turnInPlaceDegrees && !astern_ && !finalLeg) wanted = std::min(wanted, 1.0f);
+    if (!astern_ && std::abs(error) > settings_.turnInPlaceDegrees) wanted = std::min(wanted, settings_.turningSpeed);
     float throttle = std::clamp((wanted - forwardSpeed) * settings_.throttleGain, -1.0f, 1.0f);
-    if (wanted >= settings_.cruiseSpeed) throttle = 1.0f;
     return {rudder, throttle};
 }
 

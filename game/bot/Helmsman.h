@@ -1,9 +1,10 @@
 #pragma once
 // Steers a ship along a berth route with the stick a player holds: x turns the bow (right
 // positive), y throttles (ahead positive). A heading controller aims the bow at the next point
-// (the stern, when the berth lies a short way behind and the ship backs in), damped by the rate
-// of turn; the speed is held to what the distance left allows at a gentle braking, so the ship
-// slows along the approach and stops in the berth, backing the engine to brake.
+// (the stern, when that point lies a short way behind and the ship backs to it: into a berth
+// from its spawn point, out of a berth it lay in bow first), damped by the rate of turn; the
+// speed is held to what the distance left allows at a gentle braking, so the ship slows along
+// the approach and stops in the berth, backing the engine to brake.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -41,7 +42,8 @@ private:
     HelmSettings settings_;
     BerthRoute route_;
     size_t next_ = 0;
-    bool astern_ = false;
+    bool astern_ = false;   // backing to the current point
+    bool decided_ = false;  // astern_ is chosen for the current point
     bool arrived_ = false;
 };
 

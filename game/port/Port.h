@@ -69,6 +69,9 @@ public:
     tw::Ref<BoatController> dockedBoat;
     tw::Ref<Ship> dockedShip;
     std::unique_ptr<InputComponent> inputComponent;
+    /// Containers delivered here and orders completed here in this run.
+    int deliveredContainerCount = 0;
+    int completedOrderCount = 0;
     tw::Event<Port*> onDock;
     tw::Event<const CargoSet::DeliverySummary&> onOrderCompleted;
     /// Raised when the player leaves the port; the port menu raises it once it exists, until
