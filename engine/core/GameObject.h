@@ -53,6 +53,9 @@ public:
     /// Active itself, all its parents active, and its scene loaded.
     bool activeInHierarchy() const;
     void setActive(bool active);
+    /// Marked as never moving (scenery that may be merged into one mesh); moving parts must not be.
+    bool isStatic() const { return static_; }
+    void setStatic(bool isStatic) { static_ = isStatic; }
 
     /// Adds a component; on an active object it is woken and enabled at once.
     template <class T, class... Args>
@@ -123,6 +126,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool static_ = false;
     bool destroyPending_ = false;
     bool tornDown_ = false;  // its components are destroyed; freed at the end of the destruction pass
     uint64_t serial_ = 0;    // order of creation, across the engine

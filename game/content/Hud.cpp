@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/MoneyAnimator.h"
 #include "game/ui/MoneyDisplay.h"
+#include "game/ui/screens/OrderSummaryScreen.h"
 #include "game/ui/screens/PortControlsScreen.h"
 #include "game/ui/screens/SailingScreen.h"
 
@@ -43,6 +44,7 @@ void buildHud(tw::Engine& engine, GameManager& manager) {
         buildSailingScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
         buildPortControlsScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
     }
+    buildOrderSummaryScreen(engine);
 }
 
 }  // namespace tide

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the top-level interface canvases of the game scene (data asset "ui/Canvases"), the
-// money display on the score canvas and the sailing controls on the in-game canvas.
+// money display on the score canvas, the sailing controls on the in-game canvas and the delivery
+// summary on a canvas of its own.
 #include <string>
 #include <vector>
 

@@ -27,6 +27,7 @@ class InputComponent;
 class LevelingSystem;
 class Ship;
 class SimpleDockingArea;
+class VisualElementUnlocker;
 
 class Port : public tw::Component, public IControllable {
 public:
@@ -56,6 +57,8 @@ public:
     tw::Ref<tw::GameObject> cl_destinationIndicator;
     /// This port's experience and level.
     tw::Ref<LevelingSystem> levelingSystem;
+    /// The buildings and decorations this port's levels unlock, rising in the world.
+    tw::Ref<VisualElementUnlocker> visual3DElementUnlocker;
     /// The controls shown while the port has control ("Leave port", the port views), shared by all ports.
     tw::Ref<tw::GameObject> portControls;
     /// Shown on containers bound for this port and on its delivery area, always with the symbol.

@@ -1,0 +1,158 @@
+#include "game/port/summary/OrderSummary.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "game/camera/CameraStandPoint.h"
+#include "game/camera/GameCamera.h"
+#include "game/core/CanvasManager.h"
+#include "game/core/GameManager.h"
+#include "game/port/Port.h"
+#include "game/port/summary/OrderMoneySummary.h"
+#include "game/port/summary/OrderXpSummary.h"
+#include "game/port/summary/ShipStandPoint.h"
+#include "game/progression/LevelingSystem.h"
+#include "game/progression/VisualElementUnlocker.h"
+#include "game/progression/VisualUnlockElement.h"
+#include "game/ui/ScreenView.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace tide {
+namespace {
+
+/// The port the summary shows before any ship has docked: the seventh of the game's list.
+constexpr size_t kFirstPreparedPort = 6;
+
+void hideAtOnce(ScreenView* view) {
+    if (!view || !view->canvasGroup) return;
+    tw::ui::CanvasGroup& group = *view->canvasGroup;
+    group.alpha = 0.0f;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+}
+
+void setCanvases(bool open) {
+    CanvasManager* canvases = CanvasManager::instance();
+    if (!canvases) return;
+    for (CanvasManager::CANVAS c : {CanvasManager::CANVAS::GLOBAL, CanvasManager::CANVAS::PORTCONTROL}) {
+        if (open)
+            canvases->DoOpenCanvas(c);
+        else
+            canvases->DoCloseCanvas(c);
+    }
+}
+
+}  // namespace
+
+void OrderSummary::start() {
+    hideAtOnce(moneySummary.get());
+    hideAtOnce(xpSummary.get());
+    if (xpSummary) xpSummary->HideCloseButtonAtOnce();
+    GameManager* manager = GameManager::instance();
+    if (!manager) {
+        tw::Log::warning("The order summary finds no game manager; it shows no deliveries", this);
+        return;
+    }
+    if (manager->cl_allports.size() > kFirstPreparedPort)
+        PrepareOrderSummary(manager->cl_allports[kFirstPreparedPort].get());
+    else
+        tw::Log::warning("The order summary expects seven ports; it waits for the first docking", this);
+    for (const tw::Ref<Port>& port : manager->cl_allports) {
+        if (!port) continue;
+        port->onOrderCompleted.add(this, &OrderSummary::DoShowOrderSummary);
+        port->onDock.add(this, &OrderSummary::PrepareOrderSummary);
+    }
+}
+
+void OrderSummary::update() {
+#ifndef NDEBUG
+    auto* input = tw::InputSystem::of(engine());
+    if (input && input->keyDown("F8") && moneySummary) DoShowOrderSummary(moneySummary->tuning.sampleDelivery);
+#endif
+}
+
+void OrderSummary::PrepareOrderSummary(Port* port) {
+    if (!port) return;
+    currentLevelingSystem = port->levelingSystem;
+    if (xpSummary) xpSummary->SetLevelingSystem(currentLevelingSystem.get());
+    visualElementUnlocker = port->visual3DElementUnlocker;
+    afterElementunlockStandpoint = shipStandPointOf(*port);
+    std::vector<std::shared_ptr<tw::Texture>> pictures;
+    if (visualElementUnlocker)
+        for (const tw::Ref<VisualUnlockElement>& element : visualElementUnlocker->unlockElements)
+            pictures.push_back(element ? element->uiImage : nullptr);
+    if (xpSummary) xpSummary->SetPreviewSprites(pictures);
+}
+
+void OrderSummary::DoShowOrderSummary(const DeliverySummary& _summary) {
+    if (phase_ != Phase::Hidden) {
+        waiting_.push_back(_summary);
+        return;
+    }
+    show(_summary);
+}
+
+void OrderSummary::show(const DeliverySummary& summary) {
+    phase_ = Phase::Counting;
+    if (screenviewRoot) screenviewRoot->DoShow();
+    setCanvases(false);
+    if (moneySummary) {
+        moneySummary->gameObject().setActive(true);
+        moneySummary->DoShow();
+        moneySummary->ShowSummary(summary);
+    }
+    if (currentLevelingSystem)
+        currentLevelingSystem->AddExperience(summary.experience);
+    else
+        tw::Log::warning("The order summary has no port prepared; the delivery's experience goes nowhere", this);
+}
+
+void OrderSummary::DoClickNext() {
+    if (phase_ != Phase::Counting || !moneySummary || !moneySummary->hasPaid()) return;
+    phase_ = Phase::Unlocking;
+    tw::Ref<OrderSummary> self(this);
+    moneySummary->DoHide([self] {
+        if (!self || self->phase_ != Phase::Unlocking || !self->xpSummary) return;
+        self->xpSummary->DoShow();
+        self->startSequence(self->xpSummary->IEShowUnlocks());
+    });
+}
+
+void OrderSummary::DoClickCloseOrderSummary() {
+    if (phase_ != Phase::Unlocking) return;
+    phase_ = Phase::Closing;
+    if (moneySummary) moneySummary->DoHide();
+    if (xpSummary) {
+        xpSummary->HideCloseButtonAtOnce();
+        xpSummary->DoHide();
+    }
+    tw::Ref<OrderSummary> self(this);
+    auto worldUnlocks = [self] {
+        if (!self) return;
+        auto finish = [self] {
+            if (self) self->finishClosing();
+        };
+        if (VisualElementUnlocker* unlocker = self->visualElementUnlocker.get())
+            unlocker->DoPlayUnlockBuffer(finish);
+        else
+            finish();
+    };
+    if (screenviewRoot)
+        screenviewRoot->DoHide(worldUnlocks);
+    else
+        worldUnlocks();
+}
+
+void OrderSummary::finishClosing() {
+    setCanvases(true);
+    if (auto* camera = GameCamera::instance(); camera && afterElementunlockStandpoint)
+        camera->f_FocusOnCameraStandPoint(afterElementunlockStandpoint.get());
+    phase_ = Phase::Hidden;
+    onCloseOrderSummary.raise();
+    if (phase_ == Phase::Hidden && !waiting_.empty()) {
+        DeliverySummary next = waiting_.front();
+        waiting_.pop_front();
+        show(next);
+    }
+}
+
+}  // namespace tide
