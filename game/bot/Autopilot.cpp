@@ -15,6 +15,7 @@
 #include "game/bot/CraneHand.h"
 #include "game/camera/map/Map.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/hold/Crane.h"
 #include "game/hold/Voxel.h"
 #include "game/input/InterfaceLocator.h"
@@ -22,6 +23,7 @@
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"
+#include "game/port/summary/OrderSummary.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 
@@ -30,7 +32,7 @@ namespace {
 
 constexpr const char* kStick = "BoatJoystick";
 constexpr double kAfterTap = 0.4;       // s for a page or the crane to answer a tap
-constexpr double kSummaryQuiet = 2.0;   // s without a summary page before the delivery counts as over
+constexpr double kSummaryWait = 5.0;    // s for the delivery summary to open
 
 std::string seconds(double s) {
     std::ostringstream out;
@@ -463,7 +465,7 @@ void Autopilot::unloadContainers() {
         tw::Log::log("Autopilot: delivered " + std::to_string(delivered_) + " of " + std::to_string(orderSize_));
     }
     if (orderCompleted_) {
-        quietSince_ = -1.0;
+        summarySeen_ = false;
         return enter(Stage::Summary, portName(port) + " reports the order complete after " +
                                          seconds(*deliverySeconds_) + " of game time");
     }
@@ -475,12 +477,26 @@ void Autopilot::unloadContainers() {
 }
 
 void Autopilot::summary() {
-    if (tapFirstShowing({"Summary Next Button", "Summary Close Button"})) {
-        quietSince_ = -1.0;
-        return;
+    auto* pages = engine().findObjectOfType<OrderSummary>();
+    const OrderSummary::Phase phase = pages ? pages->phase() : OrderSummary::Phase::Hidden;
+    if (phase != OrderSummary::Phase::Hidden) summarySeen_ = true;
+    switch (phase) {
+        case OrderSummary::Phase::Counting:
+        case OrderSummary::Phase::Offering: tapFirstShowing({"Summary Next Button"}); return;  // once it has paid
+        case OrderSummary::Phase::Unlocking: tapFirstShowing({"Summary Close Button"}); return;
+        case OrderSummary::Phase::Closing: return;
+        case OrderSummary::Phase::Hidden: break;
     }
-    if (quietSince_ < 0.0) quietSince_ = now();
-    if (now() - quietSince_ >= kSummaryQuiet) finish();
+    if (summarySeen_) {
+        GameState* state = GameState::instance();
+        tw::Log::log("Autopilot: the delivery summary closed; money " +
+                     std::to_string(state ? state->data().score : 0));
+        return finish();
+    }
+    if (now() - stageStart_ >= kSummaryWait) {
+        tw::Log::log("Autopilot: no delivery summary opened");
+        finish();
+    }
 }
 
 Autopilot& startAutopilot(tw::Engine& engine, tw::ScriptedInputDriver& driver, bool quitWhenFinished) {

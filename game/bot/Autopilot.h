@@ -117,7 +117,7 @@ private:
     size_t columnTry_ = 0;
     double containerStart_ = 0.0;
     std::vector<glm::vec2> columns_;
-    double quietSince_ = -1.0;
+    bool summarySeen_ = false;
 };
 
 /// An autopilot on an object of its own that survives scene loads, playing into `driver` and
