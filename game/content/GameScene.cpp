@@ -20,6 +20,7 @@
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/hold/Crane.h"
 #include "game/hold/CraneSandbox.h"
 #include "game/hold/HoldGrid.h"
 #include "game/hold/PortCrane.h"
@@ -35,6 +36,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/engagement/AdManager.h"
 #include "game/input/InputManager.h"
+#include "game/util/SequenceRunner.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/Port.h"
 #include "game/port/PortAreas.h"
@@ -65,11 +67,13 @@ tw::GameObject& marker(tw::Engine& engine, const char* name, tw::Transform& pare
 }
 
 /// A view on board: the camera stands at `eye` and looks at `focus`, both in the hull's frame.
-void addStandPoint(tw::Engine& engine, tw::Transform& parent, const char* name, glm::vec3 eye, glm::vec3 focus) {
+CameraStandPoint& addStandPoint(tw::Engine& engine, tw::Transform& parent, const char* name, glm::vec3 eye,
+                               glm::vec3 focus) {
     tw::GameObject& point = engine.createObject(name, &parent);
     auto& standPoint = point.addComponent<CameraStandPoint>();
     standPoint.targetCameraPosition = &marker(engine, "Camera position", point.transform(), eye);
     standPoint.focusPoint = &marker(engine, "Focus", point.transform(), focus);
+    return standPoint;
 }
 
 void buildCameraAndLight(tw::Engine& engine) {
@@ -156,7 +160,8 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         port.portBoatSpawnLocation = &spawn;
         manager.cl_allports.push_back(&port);
         buildPortAreas(engine, port, definition);
-        buildPortCrane(engine, port);
+        port.i_Crane = buildPortCrane(engine, port);
+        wirePortMenuCrane(port);
     }
 }
 
@@ -204,6 +209,9 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
             addStandPoint(engine, views.transform(), "Behind", {0, L * 0.55f, -L * 1.2f}, {0, 0, L * 0.4f});
         }
         ship.go_CameraStandPoints = &views;
+        // Not among the sailing views the view switch walks.
+        const ShipView& deck = ship.model.deckView;
+        ship.deckStandPoint = &addStandPoint(engine, hull.transform(), deck.name.c_str(), toVec(deck.eye), toVec(deck.focus));
         buildShipBody(engine, ship, hull);
         buildShipHold(engine, ship, hull);
         BoatController& controller = hull.addComponent<BoatController>();
@@ -249,6 +257,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             managers.addComponent<LevelLoader>();
             managers.addComponent<AdManager>();
             managers.addComponent<InputManager>();
+            managers.addComponent<SequenceRunner>();
             build->manager = &managers.addComponent<GameManager>();
             build->manager->cargoSetParent = &engine.createObject("Cargo");
             buildCameraAndLight(engine);

@@ -10,7 +10,9 @@
 #include "game/ui/MoneyAnimator.h"
 #include "game/ui/MoneyDisplay.h"
 #include "game/ui/screens/OrderSummaryScreen.h"
-#include "game/ui/screens/PortControlsScreen.h"
+#include "game/port/Port.h"
+#include "game/port/menu/PortMenuController.h"
+#include "game/ui/screens/PortMenuScreens.h"
 #include "game/ui/screens/SailingScreen.h"
 
 namespace tide {
@@ -42,7 +44,12 @@ void buildHud(tw::Engine& engine, GameManager& manager) {
         manager.cl_scoreIncreaser = &buildMoneyDisplay(engine, tw::ui::RectTransform::of(*canvases.scoreCanvas));
     if (canvases.globalCanvas) {
         buildSailingScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
-        buildPortControlsScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
+    }
+    // After the sailing screen, whose map the order details use.
+    if (canvases.portControlCanvas) {
+        buildPortMenuScreens(engine, manager, *canvases.portControlCanvas);
+        for (auto& port : manager.cl_allports)
+            if (port) port->menuController->portCanvas = canvases.portControlCanvas;
     }
     buildOrderSummaryScreen(engine);
 }

@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "game/audio/AudioManager.h"
-#include "game/camera/GameCamera.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/input/InputComponent.h"
@@ -17,6 +16,7 @@
 #include "game/port/Container.h"
 #include "game/port/Mooring.h"
 #include "game/port/SimpleDockingArea.h"
+#include "game/port/menu/PortMenuController.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 
@@ -43,7 +43,8 @@ bool carriedByActiveShip(const CargoSet& order) {
 
 }  // namespace
 
-Port::Port() : inputComponent(std::make_unique<InputComponent>()) {}
+Port::Port()
+    : menuController(std::make_unique<PortMenuController>()), inputComponent(std::make_unique<InputComponent>()) {}
 Port::~Port() = default;
 
 void Port::start() {
@@ -54,13 +55,11 @@ void Port::start() {
 
 void Port::onEnable() {
     if (cl_dockingArea) cl_dockingArea->OnDock.add(this, &Port::OnDock);
-    inputComponent->OnActionInput.add(this, &Port::OnActionInput);
     if (started_) listenToAreas(true);
 }
 
 void Port::onDisable() {
     if (cl_dockingArea) cl_dockingArea->OnDock.remove(this, &Port::OnDock);
-    inputComponent->OnActionInput.remove(this, &Port::OnActionInput);
     listenToAreas(false);
 }
 
@@ -145,6 +144,9 @@ void Port::OnDock(BoatController* controllable) {
     dockedShip = controllable->ship ? controllable->ship.get() : controllable->gameObject().getComponentInParent<Ship>();
     if (dockedShip) dockedShip->SetIsDocked(true);
     if (cl_dockingArea) cl_dockingArea->hasDocked = true;
+    menuController->SetLevelingSystem(levelingSystem.get());
+    menuController->SetShipCameraStandPoint(dockedShip ? dockedShip->deckStandPoint.get() : nullptr);
+    menuController->SetDockedShip(dockedShip.get());
     if (dockedShip) dockedShip->StopLoadedContainerTimers();
     if (auto* manager = GameManager::instance()) manager->f_SetControl(this);
     if (auto* state = GameState::instance()) {
@@ -163,40 +165,18 @@ void Port::OnDock(BoatController* controllable) {
 
 void Port::f_OnStartControl() {
     hasControl_ = true;
-    OnExitPortMenu.add(this, &Port::SwitchControlBackToBoat);
-    OnExitPortMenu.add(this, &Port::ReleaseBoatFromDock);
+    menuController->Activate(list_orders, i_Crane.get(), craneParkingPosition.get());
+    menuController->OnExitPortMenu.add(this, &Port::SwitchControlBackToBoat);
+    menuController->OnExitPortMenu.add(this, &Port::ReleaseBoatFromDock);
     if (auto* router = InputManager::instance()) router->f_AddInputComponent(inputComponent.get());
-    portViewIndex = 0;
-    focusOnPortView();
-    if (portControls) portControls->setActive(true);
 }
 
 void Port::f_OnEndControl() {
     hasControl_ = false;
-    OnExitPortMenu.remove(this, &Port::SwitchControlBackToBoat);
-    OnExitPortMenu.remove(this, &Port::ReleaseBoatFromDock);
+    menuController->DeActivate();
+    menuController->OnExitPortMenu.remove(this, &Port::SwitchControlBackToBoat);
+    menuController->OnExitPortMenu.remove(this, &Port::ReleaseBoatFromDock);
     if (auto* router = InputManager::instance()) router->f_RemoveInputComponent(inputComponent.get());
-    if (portControls) portControls->setActive(false);
-}
-
-void Port::OnActionInput(const std::string& actionName) {
-    if (actionName == "exit_pressed" || actionName == "SecondaryActionPressed") LeavePort();
-}
-
-void Port::SwitchPortView() {
-    if (!hasControl_ || portStandPoints.empty()) return;
-    portViewIndex = (portViewIndex + 1) % static_cast<int>(portStandPoints.size());
-    focusOnPortView();
-}
-
-void Port::focusOnPortView() {
-    if (portViewIndex >= static_cast<int>(portStandPoints.size())) return;
-    if (auto* camera = GameCamera::instance(); camera && portStandPoints[static_cast<size_t>(portViewIndex)])
-        camera->f_FocusOnCameraStandPoint(portStandPoints[static_cast<size_t>(portViewIndex)].get());
-}
-
-void Port::LeavePort() {
-    if (hasControl_) OnExitPortMenu.raise();
 }
 
 void Port::SwitchControlBackToBoat() {

@@ -3,7 +3,8 @@
 // them when asked (at the start, when a ship leaves another port, and by the developer key R),
 // docks a ship that waited in its docking area and takes the player's control while the ship
 // lies there, records itself as the last port docked at, watches its pickup and delivery areas,
-// reports an order once its last container has been delivered here, and releases the ship.
+// reports an order once its last container has been delivered here, and releases the ship. While
+// it has control, its port menu runs (the orders, the crane, the containers aboard).
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@ class CameraStandPoint;
 class CargoAreaTrigger;
 class CargoDelivery;
 class Container;
+class Crane;
 class InputComponent;
 class LevelingSystem;
+class PortMenuController;
 class Ship;
 class SimpleDockingArea;
 class VisualElementUnlocker;
@@ -49,18 +52,15 @@ public:
     tw::Ref<tw::GameObject> portBoatSpawnLocation;
     /// Where the crane's handle rests while the port menu is open.
     tw::Ref<tw::GameObject> craneParkingPosition;
-    /// The views of the quay while a ship is docked (the first as it docks), until the port menu
-    /// takes over views.
-    std::vector<tw::Ref<CameraStandPoint>> portStandPoints;
-    int portViewIndex = 0;
+    tw::Ref<Crane> i_Crane;
+    /// The menu the port runs while a ship lies docked here.
+    std::unique_ptr<PortMenuController> menuController;
     /// This port's marker on screen; hidden while a ship is docked here.
     tw::Ref<tw::GameObject> cl_destinationIndicator;
     /// This port's experience and level.
     tw::Ref<LevelingSystem> levelingSystem;
     /// The buildings and decorations this port's levels unlock, rising in the world.
     tw::Ref<VisualElementUnlocker> visual3DElementUnlocker;
-    /// The controls shown while the port has control ("Leave port", the port views), shared by all ports.
-    tw::Ref<tw::GameObject> portControls;
     /// Shown on containers bound for this port and on its delivery area, always with the symbol.
     tw::Color portColor{1.0f};
     std::string portSymbol;
@@ -77,15 +77,6 @@ public:
     int completedOrderCount = 0;
     tw::Event<Port*> onDock;
     tw::Event<const CargoSet::DeliverySummary&> onOrderCompleted;
-    /// Raised when the player leaves the port; the port menu raises it once it exists, until
-    /// then the port's own exit input does.
-    tw::Event<> OnExitPortMenu;
-
-    /// The player leaves the port: the exit event runs (control back to the ship, the ship is
-    /// released). Escape, the gamepad's east button and the "Leave port" button call it.
-    void LeavePort();
-    /// The camera goes on to the port's next view, round to the first.
-    void SwitchPortView();
     /// Replaces the orders: two up to one per spawn location, bound for other ports.
     void f_RefreshCargo();
     tw::Sequence c_RefreshCargo(std::vector<OrderTemplate> cargosetPrefabs, int numberOfSetsToSpawn,
@@ -112,9 +103,7 @@ public:
     void update() override;
 
 private:
-    void OnActionInput(const std::string& actionName);
     void showIndicator(bool visible);
-    void focusOnPortView();
     void listenToAreas(bool listen);
     int cargoRefreshCount_ = 0;
     bool hasControl_ = false;

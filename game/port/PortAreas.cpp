@@ -18,10 +18,13 @@
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/camera/ScreenMarkerLayout.h"
+#include "game/hold/Crane.h"
+#include "game/hold/Voxel.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/CargoDelivery.h"
 #include "game/ui/screens/DockingScreen.h"
 #include "game/port/Port.h"
+#include "game/port/menu/PortMenuController.h"
 #include "game/port/PortDefinition.h"
 #include "game/port/PortLayers.h"
 #include "game/port/PortSymbol.h"
@@ -37,9 +40,13 @@ constexpr float kPaint = 0.06f;         // m, painted lines above the quay
 constexpr float kPlateWidth = 400.0f;   // canvas units, a port's name plate
 constexpr float kPlateHeight = 64.0f;
 // The interface the name plates keep clear of: the money, the sailing controls, the docking bar
-// and the port's own buttons.
+// and the port menu's panels and buttons.
 constexpr const char* kKeepClearOf[] = {"MoneyDisplay", "SwitchViewButton", "SpeedPanel", "ResetBoatButton",
-                                        "BoatJoystick", "DockingProgressBar", "LeavePortButton", "PortViewButton", "Map Button"};
+                                        "BoatJoystick", "DockingProgressBar", "Map Button", "Overview Exit Button",
+                                        "Orders Button", "Ship Button", "Shop Button", "OrderListPanel",
+                                        "Orders Exit Button", "OrderDetailsPanel", "CraneHint", "Crane Exit Button",
+                                        "Crane Camera Button", "Detach Button", "Rotate Left Button",
+                                        "Rotate Right Button"};
 
 glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
@@ -131,12 +138,42 @@ void buildDeliveryArea(tw::Engine& engine, Port& port, const PortArea& box) {
     port.cl_cargoDelivery = &delivery;
 }
 
-void buildPortView(tw::Engine& engine, Port& port, const PortView& v) {
+CameraStandPoint& buildPortView(tw::Engine& engine, Port& port, const PortView& v) {
     tw::GameObject& view = engine.createObject(v.name.empty() ? "PortView" : v.name, &port.transform());
     auto& stand = view.addComponent<CameraStandPoint>();
     stand.targetCameraPosition = &placed(engine, "CameraPosition", view.transform(), vec(v.eye), 0);
     stand.focusPoint = &placed(engine, "FocusPoint", view.transform(), vec(v.focus), 0);
-    port.portStandPoints.emplace_back(&stand);
+    return stand;
+}
+
+/// The port menu's views and crane places, given to its pages.
+void buildPortMenuPlaces(tw::Engine& engine, Port& port, const PortDefinition& d) {
+    const PortMenuPlaces& places = d.portMenu;
+    PortMenuController& menu = *port.menuController;
+    auto spot = [&](const char* name, const PortSpot& s) {
+        return &placed(engine, name, port.transform(), vec(s.position), s.yawDegrees);
+    };
+    menu.portOverViewState.portOverviewCameraStandpoint = &buildPortView(engine, port, places.overviewView);
+    menu.orderSelectionState.ordersOverviewCameraStandpoint = &buildPortView(engine, port, places.ordersView);
+    for (const PortView& view : places.orderViews)
+        menu.orderItemSelectionState.orderCameraStandpoints.emplace_back(&buildPortView(engine, port, view));
+    if (places.orderViews.size() < d.pickupArea.spawnLocations.size())
+        tw::Log::warning("world/PortLayout: " + d.portId + ".portMenu.orderViews: fewer views than order spawn locations");
+    menu.itemPlacingState.deliveryGridCameraStandpoint = &buildPortView(engine, port, places.deliveryView);
+    tw::GameObject* aboveOrders = spot("CraneAboveOrders", places.craneAboveOrders);
+    tw::GameObject* aboveShip = spot("CraneAboveShip", places.craneAboveShip);
+    menu.orderSelectionState.aboveOrdersCranePosition = aboveOrders;
+    menu.orderItemSelectionState.aboveOrdersCranePosition = aboveOrders;
+    menu.itemSelectionState.aboveShipCranePosition = aboveShip;
+    menu.itemPlacingState.aboveShipCranePosition = aboveShip;
+    menu.itemPlacingState.aboveDropoffAreaCranePosition = spot("CraneAboveDropOff", places.craneAboveDropOff);
+    tw::BoxCollider* pickup =
+        port.cl_cargoPickupAreaTrigger ? port.cl_cargoPickupAreaTrigger->getComponent<tw::BoxCollider>() : nullptr;
+    menu.orderSelectionState.pickupAreaCollider = pickup;
+    menu.orderItemSelectionState.pickupAreaCollider = pickup;
+    menu.orderSelectionState.currentPort = &port;
+    menu.orderItemSelectionState.currentPort = &port;
+    menu.itemPlacingState.currentPort = &port;
 }
 
 /// The canvas of the ports' name plates and the layout that keeps them readable, made once.
@@ -228,9 +265,22 @@ void buildPortAreas(tw::Engine& engine, Port& port, const PortDefinition& d) {
     buildDeliveryArea(engine, port, d.deliveryArea);
     port.craneParkingPosition =
         &placed(engine, "CraneParking", port.transform(), vec(d.craneParking.position), d.craneParking.yawDegrees);
-    for (const PortView& view : d.dockedViews) buildPortView(engine, port, view);
-    if (d.dockedViews.empty()) tw::Log::warning("world/PortLayout: " + d.portId + ".dockedViews: the port has no view");
+    buildPortMenuPlaces(engine, port, d);
     buildDestinationIndicator(engine, port, d);
+}
+
+void wirePortMenuCrane(Port& port) {
+    PortMenuController& menu = *port.menuController;
+    Crane* crane = port.i_Crane.get();
+    menu.orderSelectionState.crane = crane;
+    menu.orderItemSelectionState.crane = crane;
+    menu.itemSelectionState.crane = crane;
+    menu.itemPlacingState.crane = crane;
+    Voxel* grid = port.cl_cargoDeliveryAreaTrigger
+                      ? port.cl_cargoDeliveryAreaTrigger->gameObject().getComponentInChildren<Voxel>(true)
+                      : nullptr;
+    menu.itemPlacingState.deliveryVoxel = grid;
+    if (grid) grid->gameObject().setActive(false);
 }
 
 }  // namespace tide

@@ -16,5 +16,8 @@ struct PortDefinition;
 /// Builds the port's areas from `definition` and wires them to the port, with its colour,
 /// symbol and order templates. Also sets the collision layers of ports and cargo.
 void buildPortAreas(tw::Engine& engine, Port& port, const PortDefinition& definition);
+/// Gives the port menu's pages the port's crane (i_Crane) and its drop-off grid, which stays
+/// hidden until a container for this port hangs on the crane.
+void wirePortMenuCrane(Port& port);
 
 }  // namespace tide

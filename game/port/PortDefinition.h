@@ -54,6 +54,17 @@ struct PortView {
     std::array<float, 3> focus{0, 0, 0};
 };
 
+/// The port menu's places in the port's frame: its views and where the crane waits.
+struct PortMenuPlaces {
+    PortView overviewView;              // the overview page: the quay, the ship and both areas
+    PortView ordersView;                // the order list: the pickup area
+    std::vector<PortView> orderViews;   // an order's details: its stack, one per spawn location
+    PortView deliveryView;              // placing a container for this port: the drop-off grid
+    PortSpot craneAboveOrders;
+    PortSpot craneAboveShip;
+    PortSpot craneAboveDropOff;
+};
+
 /// A warehouse standing on the quay or the land behind it; `position` is the middle of its
 /// footprint (x, z), its floor is the ground it stands on.
 struct Warehouse {
@@ -102,7 +113,7 @@ struct PortDefinition {
     PickupArea pickupArea;
     PortArea deliveryArea;
     PortSpot craneParking;
-    std::vector<PortView> dockedViews;  // the first shows as the ship docks; the port's View button goes round
+    PortMenuPlaces portMenu;
     QuayLook quay;
 };
 
@@ -111,12 +122,14 @@ TW_JSON_RECORD(PortArea, center, yawDegrees, size)
 TW_JSON_RECORD(PickupArea, center, yawDegrees, size, spawnLocations)
 TW_JSON_RECORD(HarbourCalm, center, startDistance, endDistance, amount)
 TW_JSON_RECORD(PortView, name, eye, focus)
+TW_JSON_RECORD(PortMenuPlaces, overviewView, ordersView, orderViews, deliveryView, craneAboveOrders, craneAboveShip,
+               craneAboveDropOff)
 TW_JSON_RECORD(Warehouse, position, size, color, roof)
 TW_JSON_RECORD(Tank, position, diameter, height, color)
 TW_JSON_RECORD(QuayLook, length, depth, landWidth, landDepth, landRise, concrete, edge, land, gantry, bollards,
                warehouses, tanks)
 TW_JSON_RECORD(PortDefinition, portId, displayName, color, symbol, position, yawDegrees, spawnPosition,
                spawnYawDegrees, harbourCalm, dockingArea, dockingSeconds, pickupArea, deliveryArea, craneParking,
-               dockedViews, quay)
+               portMenu, quay)
 
 }  // namespace tide

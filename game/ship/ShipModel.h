@@ -58,6 +58,7 @@ struct ShipModel {
     std::array<int, 3> holdSize{3, 2, 7};  // cells across, up, along
     std::vector<HoldCutout> holdCutouts;
     std::vector<ShipView> views;           // in the order the view switch walks them
+    ShipView deckView{"Deck", {0, 30, -27}, {0, 2, 4}};  // over the hold while the ship lies in port
     std::vector<float> topSpeedKmh;        // km/h at top-speed level 1, 2, ...
     std::vector<float> acceleration;       // thrust factor at acceleration level 1, 2, ...
 
@@ -77,7 +78,7 @@ TW_JSON_RECORD(ShipTuning, massFraction, hullDrag, angularDrag, sailingDrag, dra
                ballastDepth, buoyancySamplesAcross)
 TW_JSON_RECORD(HoldCutout, from, to)
 TW_JSON_RECORD(ShipModel, boatId, length, beam, depth, bridgeAft, bridgeHeight, deckColor, hullBottomColor,
-               bridgeColor, tuning, holdSize, holdCutouts, views, topSpeedKmh, acceleration)
+               bridgeColor, tuning, holdSize, holdCutouts, views, deckView, topSpeedKmh, acceleration)
 TW_JSON_RECORD(ShipModels, models)
 
 /// The hull with its bridge, origin at the waterline's middle, bow towards +z. `hullColor` is

@@ -88,7 +88,7 @@ TEST_F(PortMarkersTest, InTheGameNoPlateCoversAnotherOrAControlAndEachShowsItsSy
     check("sailing", {"MoneyDisplay", "SwitchViewButton", "SpeedPanel"});
     Port& port = *manager.cl_allports[0];
     port.cl_dockingArea->OnDock.raise(manager.GetActiveShip()->cl_boatcontroller.get());
-    check("docked", {"MoneyDisplay", "PortViewButton", "LeavePortButton"});
+    check("docked", {"MoneyDisplay", "Overview Exit Button", "Orders Button", "Ship Button", "Shop Button"});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/hold/Voxel.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"
+#include "game/port/menu/PortMenuController.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
@@ -102,7 +103,7 @@ TEST_F(HoldFlowTest, AContainerPickedInPortRidesInTheHoldOfTheShip) {
     EXPECT_NE(std::find(ship->loadedContainers.begin(), ship->loadedContainers.end(), container),
               ship->loadedContainers.end());
 
-    port->OnExitPortMenu.raise();
+    port->menuController->OnExitPortMenu.raise();
     const glm::vec3 start = hull->transform().position(), place = onHull(*container);
     // Towed out of the harbour and round, as a ship gathers way.
     auto& tug = hull->addComponent<Tug>();

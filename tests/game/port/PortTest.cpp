@@ -16,6 +16,7 @@
 #include "game/port/PortLayers.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
+#include "game/port/menu/PortMenuController.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "support/GameFixture.h"
@@ -59,10 +60,10 @@ TEST_F(PortTest, PortsOfferTwoOrdersUpToOnePerSpawnLocationNeverForThemselves) {
     }
 }
 
-// Docked, the sailing controls give way to the port's: its View button goes round the port's
-// views, the "Leave port" button leaves, control goes back to the ship with its controls, and
-// the countdowns of the containers aboard start.
-TEST_F(PortTest, WhileDockedOnlyThePortsControlsShowAndLeavingStartsTheCountdownsAboard) {
+// Docked, the sailing controls give way to the port menu's overview; its exit button leaves,
+// control goes back to the ship with its controls, and the countdowns of the containers aboard
+// start.
+TEST_F(PortTest, WhileDockedOnlyThePortMenuShowsAndLeavingStartsTheCountdownsAboard) {
     startGame();
     settle();
     Port& port = *manager().cl_allports[0];
@@ -70,29 +71,24 @@ TEST_F(PortTest, WhileDockedOnlyThePortsControlsShowAndLeavingStartsTheCountdown
     Container& aboard = *port.list_orders.at(0)->cargoItems.at(0);
     ship.AddToContainerList(&aboard);
     tw::GameObject& sailing = *ship.cl_boatcontroller->joystickCanvas;
-    tw::GameObject& portControls = *port.portControls;
-    auto button = [&](const char* name) { return portControls.transform().find(name)->gameObject().getComponent<tw::ui::Button>(); };
+    tw::GameObject& overview = *port.menuController->portOverViewState.overviewPage;
     EXPECT_TRUE(sailing.activeInHierarchy());
-    EXPECT_FALSE(portControls.activeInHierarchy());
+    EXPECT_FALSE(overview.activeInHierarchy());
 
     port.cl_dockingArea->OnDock.raise(ship.cl_boatcontroller.get());
+    settle();
     EXPECT_FALSE(sailing.activeInHierarchy());
-    EXPECT_TRUE(portControls.activeInHierarchy());
+    EXPECT_TRUE(overview.activeInHierarchy());
     EXPECT_FALSE(aboard.bonusTimerRunning());
-    const int views = static_cast<int>(port.portStandPoints.size());
-    ASSERT_GE(views, 2);
-    for (int i = 1; i <= views; ++i) {
-        button("PortViewButton")->onClick.invoke();
-        EXPECT_EQ(port.portViewIndex, i % views);
-    }
 
-    button("LeavePortButton")->onClick.invoke();
+    engine->find("Overview Exit Button")->getComponent<tw::ui::Button>()->click();
+    settle();
     EXPECT_FALSE(ship.IsDocked());
     EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(ship.cl_boatcontroller.get()));
     EXPECT_TRUE(sailing.activeInHierarchy());
-    EXPECT_FALSE(portControls.activeInHierarchy());
+    EXPECT_FALSE(overview.activeInHierarchy());
     EXPECT_TRUE(aboard.bonusTimerRunning());
-    port.LeavePort();  // once out, leaving again does nothing
+    port.menuController->OnExitPortMenu.raise();  // once out, leaving again does nothing
     EXPECT_FALSE(ship.IsDocked());
     EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(ship.cl_boatcontroller.get()));
 }
@@ -112,7 +108,7 @@ TEST_F(PortTest, DockingTakesControlSavesThePortAndLeavingRefreshesEveryOtherPor
     EXPECT_EQ(GameState::instance()->data().lastDockedHarbour, destinationName(port.portId));
     EXPECT_FALSE(port.cl_destinationIndicator->activeSelf());
 
-    port.OnExitPortMenu.raise();  // the player leaves the port
+    port.menuController->OnExitPortMenu.raise();  // the player leaves the port
     EXPECT_FALSE(ship.IsDocked());
     EXPECT_EQ(manager().currentControllable, static_cast<IControllable*>(ship.cl_boatcontroller.get()));
     EXPECT_TRUE(port.cl_destinationIndicator->activeSelf());

@@ -1,0 +1,105 @@
+#include "game/port/menu/ItemPlacingState.h"
+
+#include <memory>
+
+#include "game/camera/GameCamera.h"
+#include "game/hold/Crane.h"
+#include "game/hold/Voxel.h"
+#include "game/port/Container.h"
+#include "game/port/Port.h"
+
+namespace tide {
+
+const std::vector<Container*> ItemPlacingState::kNoFilter;
+
+void ItemPlacingState::EnterState(const StateParameters& parameters) {
+    showDeliveryGrid(false);
+    const auto returnState = parameters.empty() ? PortMenuState::None : static_cast<PortMenuState>(parameters[0]);
+    lastSelectedOrder = parameters.size() == 2 ? std::optional<int32_t>(parameters[1]) : std::nullopt;
+    Initialize(returnState, lastSelectedOrder);
+}
+
+void ItemPlacingState::Initialize(PortMenuState returnState, std::optional<int32_t> order) {
+    lastSelectedOrder = order;
+    listen(true);
+    cranePage.showExitButton(false);
+    if (returnState == PortMenuState::ItemSelection) {
+        Container* carried = crane ? crane->GetAttachedContainer() : nullptr;
+        if (carried && currentPort && carried->cl_destination.get() == currentPort.get()) {
+            showDeliveryGrid(true);
+            focusOn(deliveryGridCameraStandpoint);
+            cranePage.showPlacingButtons(false);
+            moveCraneAbove(crane.get(), aboveDropoffAreaCranePosition.get(), 2.0f, true, showButtonsOnArrival());
+        } else {
+            cranePage.showPlacingButtons(true);
+            focusOn(shipCameraStandpoint);
+        }
+        if (crane) crane->OnDetach.add(this, &ItemPlacingState::ExitToItemSelectionOnDetach);
+    } else if (returnState == PortMenuState::OrderItemSelection) {
+        cranePage.showPlacingButtons(false);
+        focusOn(shipCameraStandpoint);
+        moveCraneAbove(crane.get(), aboveShipCranePosition.get(), 2.0f, true, showButtonsOnArrival());
+        if (crane) crane->OnDetach.add(this, &ItemPlacingState::ExitToOrderItemSelectionOnDetach);
+    }
+    cranePage.showHint(true);
+    cranePage.showPage(true);
+}
+
+std::function<void()> ItemPlacingState::showButtonsOnArrival() {
+    // The crane may arrive after the page was left; the page object tells.
+    CranePage page = cranePage;
+    return [page] { page.showPlacingButtons(true); };
+}
+
+void ItemPlacingState::Uninitialize() {
+    stopListening();
+    if (crane) {  // the page may be taken down before the container is set down
+        crane->OnDetach.remove(this, &ItemPlacingState::ExitToItemSelectionOnDetach);
+        crane->OnDetach.remove(this, &ItemPlacingState::ExitToOrderItemSelectionOnDetach);
+    }
+    lastSelectedOrder.reset();
+    cranePage.showExitButton(true);
+    cranePage.showPage(false);
+    showDeliveryGrid(false);
+}
+
+void ItemPlacingState::ExitToOrderItemSelectionOnDetach() {
+    if (crane) crane->OnDetach.remove(this, &ItemPlacingState::ExitToOrderItemSelectionOnDetach);
+    moveCraneAbove(crane.get(), aboveShipCranePosition.get());
+    const int slot = lastSelectedOrder.value_or(0);
+    Uninitialize();
+    ExitState.raise(PortMenuState::OrderItemSelection, {slot});
+}
+
+void ItemPlacingState::ExitToItemSelectionOnDetach() {
+    if (crane) crane->OnDetach.remove(this, &ItemPlacingState::ExitToItemSelectionOnDetach);
+    moveCraneAbove(crane.get(), aboveShipCranePosition.get());
+    Uninitialize();
+    ExitState.raise(PortMenuState::ItemSelection, {});
+}
+
+void ItemPlacingState::OnAction(const std::string& actionName) {
+    if (crane) crane->f_OnAction(actionName);
+}
+
+void ItemPlacingState::OnPointer(const std::string& name, const PointerEvent& eventData) {
+    if (crane) crane->f_OnPointer(name, eventData, kNoFilter);
+}
+
+void ItemPlacingState::OnDrag(const std::string& name, const PointerEvent& eventData) {
+    if (crane) crane->f_OnDrag(name, eventData, kNoFilter);
+}
+
+void ItemPlacingState::OnAxis(const std::string& name, float axis) {
+    if (crane) crane->HandleAxisInput(name, axis);
+}
+
+void ItemPlacingState::showDeliveryGrid(bool shown) const {
+    if (deliveryVoxel) deliveryVoxel->gameObject().setActive(shown);
+}
+
+void ItemPlacingState::focusOn(const tw::Ref<CameraStandPoint>& standPoint) const {
+    if (auto* camera = GameCamera::instance()) camera->f_FocusOnCameraStandPoint(standPoint.get());
+}
+
+}  // namespace tide

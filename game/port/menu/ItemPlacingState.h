@@ -1,0 +1,54 @@
+#pragma once
+// A container hangs on the crane: the crane brings it over the ship (or, for a container bound
+// for this port that came off the ship, over the drop-off grid of the delivery area, which shows
+// only then), the detach and rotate buttons show once it is there, and the pointer moves the
+// container over the grid. When it is set down the menu goes back, a second later, to the page
+// it came from (for an order, the same order's details).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/port/menu/CranePage.h"
+#include "game/port/menu/IState.h"
+
+namespace tide {
+
+class CameraStandPoint;
+class Container;
+class Crane;
+class Port;
+class Voxel;
+
+class ItemPlacingState : public IState {
+public:
+    CranePage cranePage;
+    /// The drop-off grid of the port's delivery area.
+    tw::Ref<Voxel> deliveryVoxel;
+    tw::Ref<Crane> crane;
+    tw::Ref<tw::GameObject> aboveShipCranePosition;
+    tw::Ref<tw::GameObject> aboveDropoffAreaCranePosition;
+    tw::Ref<Port> currentPort;
+    tw::Ref<CameraStandPoint> deliveryGridCameraStandpoint;
+    tw::Ref<CameraStandPoint> shipCameraStandpoint;
+    /// The order slot to come back to; none when the container came from the ship.
+    std::optional<int32_t> lastSelectedOrder;
+
+    void EnterState(const StateParameters& parameters) override;
+    void Initialize(PortMenuState returnState, std::optional<int32_t> lastSelectedOrder);
+    void Uninitialize() override;
+    void ExitToOrderItemSelectionOnDetach();
+    void ExitToItemSelectionOnDetach();
+    void OnAction(const std::string& actionName) override;
+    void OnPointer(const std::string& name, const PointerEvent& eventData) override;
+    void OnDrag(const std::string& name, const PointerEvent& eventData) override;
+    void OnAxis(const std::string& name, float axis) override;
+
+private:
+    void showDeliveryGrid(bool shown) const;
+    void focusOn(const tw::Ref<CameraStandPoint>& standPoint) const;
+    /// The buttons show once the crane is there; the page may be gone by then.
+    std::function<void()> showButtonsOnArrival();
+    static const std::vector<Container*> kNoFilter;
+};
+
+}  // namespace tide
