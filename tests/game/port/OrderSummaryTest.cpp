@@ -12,6 +12,7 @@
 #include "game/core/GameState.h"
 #include "game/engagement/AdManager.h"
 #include "game/port/Port.h"
+#include "game/port/menu/PortMenuController.h"
 #include "game/port/summary/OrderMoneySummary.h"
 #include "game/port/summary/OrderSummary.h"
 #include "game/port/summary/OrderXpSummary.h"
@@ -191,7 +192,7 @@ TEST_F(OrderSummaryTest, TheCloseButtonTakesTapsOnlyOnceTheUnlocksHavePlayedThen
         EXPECT_FALSE(port->visual3DElementUnlocker->isPlaying());
         EXPECT_TRUE(port->visual3DElementUnlocker->unlockBuffer.empty());
     }
-    EXPECT_EQ(summary->afterElementunlockStandpoint.get(), port->portStandPoints.front().get());
+    EXPECT_EQ(summary->afterElementunlockStandpoint.get(), port->menuController->GetPortShipStandpoint());
 
     EXPECT_EQ(summary->phase(), OrderSummary::Phase::Counting);  // the waiting order
     run(7.0);
