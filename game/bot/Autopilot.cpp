@@ -33,6 +33,9 @@ namespace {
 constexpr const char* kStick = "BoatJoystick";
 constexpr double kAfterTap = 0.4;       // s for a page or the crane to answer a tap
 constexpr double kSummaryWait = 5.0;    // s for the delivery summary to open
+constexpr float kStuckSpeed = 0.3f;     // m/s below which a ship under throttle is caught
+constexpr double kStuckSeconds = 6.0;
+constexpr double kBackOffSeconds = 6.0;
 
 std::string seconds(double s) {
     std::ostringstream out;
@@ -122,24 +125,12 @@ Ship* Autopilot::ship() const {
     return manager ? manager->GetActiveShip() : nullptr;
 }
 
-Crane* Autopilot::craneOf(Port& port) const {
-    if (Crane* own = port.gameObject().getComponentInChildren<Crane>()) return own;
-    // Else the crane standing nearest the port.
-    Crane* best = nullptr;
-    float nearest = std::numeric_limits<float>::max();
-    for (Crane* crane : engine().findObjectsOfType<Crane>()) {
-        float d = glm::distance(crane->transform().position(), port.transform().position());
-        if (d < nearest) {
-            nearest = d;
-            best = crane;
-        }
-    }
-    return best;
-}
+Crane* Autopilot::craneOf(Port& port) const { return port.i_Crane.get(); }
 
 void Autopilot::enter(Stage stage, const std::string& line) {
     stage_ = stage;
     stageStart_ = now();
+    moving_ = nullptr;  // the same container may be moved again, off the ship
     if (!line.empty()) tw::Log::log("Autopilot: " + line);
 }
 
@@ -258,6 +249,19 @@ void Autopilot::sail(Stage docking) {
         pose.turnRate = boat.rigidBody->angularVelocity().y;
     }
     glm::vec2 stick = helm_.steer(pose);
+    // Caught on something (a buoy, a quay corner): back off the other way for a while, then plan again.
+    const bool pushing = std::abs(stick.y) > 0.5f && glm::length(pose.velocity) < kStuckSpeed;
+    if (!pushing || now() < backOffUntil_) stuckSince_ = now();
+    if (now() < backOffUntil_) {
+        stick = {0.0f, -backOffThrottle_};
+    } else if (backOffUntil_ > 0.0) {
+        backOffUntil_ = 0.0;
+        planRoute(*port, nullptr);
+    } else if (now() - stuckSince_ > kStuckSeconds) {
+        tw::Log::log("Autopilot: caught on something on the way to " + portName(port) + "; backing off");
+        backOffThrottle_ = stick.y > 0.0f ? 1.0f : -1.0f;
+        backOffUntil_ = now() + kBackOffSeconds;
+    }
     if (helm_.arrived()) {
         releaseStick();
         return enter(docking, "in the docking area of " + portName(port) + " after " + seconds(now() - stageStart_));
@@ -355,6 +359,9 @@ void Autopilot::loadContainers() {
         tw::Log::log("Autopilot: loaded " + std::to_string(loaded_) + " of " + std::to_string(orderSize_));
     }
     Crane* crane = craneOf(*port);
+    // A tap picks whatever container of the order lies in front: that one is moved then.
+    Container* held = crane ? crane->GetAttachedContainer() : nullptr;
+    if (held && held->parentSet.get() == order_.get() && !aboard(*s, held)) next = held;
     const bool craneIdle = crane && !crane->IsCarryingContainer() && !crane->IsBusyWithBlockingMove();
     if (!next && craneIdle) return enter(Stage::LeavePickup, "leaving " + portName(port) + " with " +
                                                                  std::to_string(loaded_) + " containers");
@@ -386,6 +393,7 @@ void Autopilot::moveContainer(Container& container, Voxel& grid) {
         dragged_ = false;
         return;
     }
+    if (!showing("Detach Button")) return;  // the crane is still bringing it over the grid
     if (!dragged_) {
         CraneHand::freeColumnPoints(grid, columns_);
         if (columns_.empty()) return giveUp("no free place in view on " + grid.gameObject().name());
@@ -397,7 +405,7 @@ void Autopilot::moveContainer(Container& container, Voxel& grid) {
     }
     dragged_ = false;
     if (crane->lastSuccesfullSearchResult) {
-        if (!tapFirstShowing({"Detach Button"})) giveUp("the crane page shows no \"Detach Button\"");
+        tapFirstShowing({"Detach Button"});
         return;
     }
     // Did not fit there: turn it a quarter every other column, and try the next column.
@@ -469,6 +477,9 @@ void Autopilot::unloadContainers() {
         return enter(Stage::Summary, portName(port) + " reports the order complete after " +
                                          seconds(*deliverySeconds_) + " of game time");
     }
+    Crane* crane = craneOf(*port);
+    Container* held = crane ? crane->GetAttachedContainer() : nullptr;
+    if (held && held->f_GetDestination() == port && !held->b_delivered) next = held;  // lifted off the deck
     Voxel* dropOff = port->cl_cargoDeliveryAreaTrigger
                          ? CraneHand::placementGridOf(port->cl_cargoDeliveryAreaTrigger->gameObject())
                          : nullptr;

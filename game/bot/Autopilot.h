@@ -104,6 +104,9 @@ private:
     Helmsman helm_;
     std::vector<Hazard> hazards_;
     bool stickHeld_ = false;
+    double stuckSince_ = 0.0;
+    double backOffUntil_ = 0.0;
+    float backOffThrottle_ = 1.0f;
     tw::Ref<Port> pickup_, destination_;
     tw::Ref<CargoSet> order_;
     int orderSize_ = 0;

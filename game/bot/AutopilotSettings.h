@@ -9,7 +9,7 @@ namespace tide {
 struct HelmSettings {
     /// The approach runs in along the port's axis: first a point this far out in front of the
     /// docking area, then one `leadInDistance` out, then the berth.
-    float approachDistance = 170.0f;
+    float approachDistance = 230.0f;
     float leadInDistance = 70.0f;
     /// A ship already this close to the port's axis (sideways) and in front of it skips the approach.
     float corridorHalfWidth = 14.0f;
@@ -22,13 +22,14 @@ struct HelmSettings {
     float berthTolerance = 3.0f;
     float cruiseSpeed = 30.0f;          // above any starter ship's top speed: full ahead
     float braking = 0.4f;               // m/s² the helm plans to slow by
-    float cornerSpeed = 4.0f;           // at the approach and lead-in points, to turn onto the axis
+    float cornerSpeed = 3.0f;           // at the approach and lead-in points, to turn onto the axis
     float creepSpeed = 0.6f;            // the least speed while still short of the berth
     float throttleGain = 1.2f;          // stick per m/s of speed error
     float rudderPerDegree = 1.0f / 25.0f;
     float yawDamping = 0.6f;            // stick per rad/s of turning
     /// Heading error (degrees) beyond which the helm turns on the spot at reduced throttle.
     float turnInPlaceDegrees = 70.0f;
+    float slowTurnDegrees = 25.0f;      // beyond this the helm slows to the corner speed
     float turningSpeed = 2.0f;          // the most speed while turning that far
 };
 
@@ -49,7 +50,7 @@ struct AutopilotSettings {
 TW_JSON_RECORD(HelmSettings, approachDistance, leadInDistance, corridorHalfWidth, asternDistance, waypointRadius,
                hazardClearance,
                berthTolerance, cruiseSpeed, braking, cornerSpeed, creepSpeed, throttleGain, rudderPerDegree, yawDamping,
-               turnInPlaceDegrees, turningSpeed)
+               turnInPlaceDegrees, slowTurnDegrees, turningSpeed)
 TW_JSON_RECORD(StageLimits, sail, dock, menu, container, summary)
 TW_JSON_RECORD(AutopilotSettings, helm, limits)
 

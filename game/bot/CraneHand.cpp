@@ -15,7 +15,7 @@ std::optional<glm::vec2> containerPoint(const Container& container) {
 }
 
 Voxel* placementGridOf(const tw::GameObject& root) {
-    for (Voxel* grid : root.getComponentsInChildren<Voxel>())
+    for (Voxel* grid : root.getComponentsInChildren<Voxel>(true))  // a drop-off grid shows only while used
         if (grid->b_isVoxelPlacementArea) return grid;
     return nullptr;
 }

@@ -100,7 +100,9 @@ glm::vec2 Helmsman::steer(const ShipPose& pose) {
         if (left < 0.0f) wanted = -wanted;  // overshot: come back
     }
     if (astern_) wanted = -wanted;
+    // Slow for a turn, so the ship turns short instead of swinging wide into the buoys.
     if (!astern_ && std::abs(error) > settings_.turnInPlaceDegrees) wanted = std::min(wanted, settings_.turningSpeed);
+    else if (!astern_ && std::abs(error) > settings_.slowTurnDegrees) wanted = std::min(wanted, settings_.cornerSpeed);
     float throttle = std::clamp((wanted - forwardSpeed) * settings_.throttleGain, -1.0f, 1.0f);
     return {rudder, throttle};
 }
