@@ -140,8 +140,12 @@ Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor,
     look.box(floorSize, kFloorColor, tw::placement(floorCentre));
     if (shape.walls) addWalls(grid, look, voxel.cells);
     grid.addComponent<tw::MeshRenderer>(look.build(name), tw::Material::lit());
-    // The one marker pool belongs to the scene the grids are in.
-    if (!engine.findObjectOfType<VoxelVisualizerPool>()) engine.createObject("VoxelVisualizerPool").addComponent<VoxelVisualizerPool>();
+    // The one marker pool belongs to the scene the grids are in; looked up among inactive objects
+    // too, as a scene is built dormant (one pool per grid would confuse every marker request).
+    const bool havePool = std::any_of(engine.objects().begin(), engine.objects().end(), [](const auto& o) {
+        return !o->isDestroyPending() && o->template getComponent<VoxelVisualizerPool>();
+    });
+    if (!havePool) engine.createObject("VoxelVisualizerPool").addComponent<VoxelVisualizerPool>();
     grid.addComponent<VoxelVisualizer>().voxel = &voxel;
     grid.setActive(true);
     return voxel;

@@ -46,7 +46,7 @@ constexpr const char* kKeepClearOf[] = {"MoneyDisplay", "SwitchViewButton", "Spe
                                         "Orders Button", "Ship Button", "Shop Button", "OrderListPanel",
                                         "Orders Exit Button", "OrderDetailsPanel", "CraneHint", "Crane Exit Button",
                                         "Crane Camera Button", "Detach Button", "Rotate Left Button",
-                                        "Rotate Right Button"};
+                                        "Rotate Right Button", "XpProgress"};
 
 glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 

@@ -82,18 +82,6 @@ void ItemPlacingState::OnAction(const std::string& actionName) {
     if (crane) crane->f_OnAction(actionName);
 }
 
-void ItemPlacingState::OnPointer(const std::string& name, const PointerEvent& eventData) {
-    if (crane) crane->f_OnPointer(name, eventData, kNoFilter);
-}
-
-void ItemPlacingState::OnDrag(const std::string& name, const PointerEvent& eventData) {
-    if (crane) crane->f_OnDrag(name, eventData, kNoFilter);
-}
-
-void ItemPlacingState::OnAxis(const std::string& name, float axis) {
-    if (crane) crane->HandleAxisInput(name, axis);
-}
-
 void ItemPlacingState::showDeliveryGrid(bool shown) const {
     if (deliveryVoxel) deliveryVoxel->gameObject().setActive(shown);
 }

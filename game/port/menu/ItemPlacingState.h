@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/port/menu/CranePage.h"
-#include "game/port/menu/IState.h"
+#include "game/port/menu/CraneState.h"
 
 namespace tide {
 
@@ -19,12 +18,10 @@ class Crane;
 class Port;
 class Voxel;
 
-class ItemPlacingState : public IState {
+class ItemPlacingState : public CraneState {
 public:
-    CranePage cranePage;
     /// The drop-off grid of the port's delivery area.
     tw::Ref<Voxel> deliveryVoxel;
-    tw::Ref<Crane> crane;
     tw::Ref<tw::GameObject> aboveShipCranePosition;
     tw::Ref<tw::GameObject> aboveDropoffAreaCranePosition;
     tw::Ref<Port> currentPort;
@@ -39,9 +36,10 @@ public:
     void ExitToOrderItemSelectionOnDetach();
     void ExitToItemSelectionOnDetach();
     void OnAction(const std::string& actionName) override;
-    void OnPointer(const std::string& name, const PointerEvent& eventData) override;
-    void OnDrag(const std::string& name, const PointerEvent& eventData) override;
-    void OnAxis(const std::string& name, float axis) override;
+
+protected:
+    /// None: the pointer moves the container carried.
+    const std::vector<Container*>& craneFilter() override { return kNoFilter; }
 
 private:
     void showDeliveryGrid(bool shown) const;

@@ -13,8 +13,7 @@ void ItemSelectionState::EnterState(const StateParameters&) { Initialize(); }
 
 void ItemSelectionState::Initialize() {
     listen(true);
-    cranePage.showExitButton(true);
-    if (crane) crane->OnBeginAttach.add(this, &ItemSelectionState::DisableExitButtonOnBeginAttach);
+    watchGrab(true);
     if (auto* camera = GameCamera::instance()) camera->f_FocusOnCameraStandPoint(shipCameraStandpoint.get());
     moveCraneAbove(crane.get(), aboveShipCranePosition.get(), 2.0f);
     glowAboard(true);
@@ -27,10 +26,8 @@ void ItemSelectionState::Initialize() {
 void ItemSelectionState::Uninitialize() {
     stopListening();
     glowAboard(false);
-    if (crane) {
-        crane->OnAttach.remove(this, &ItemSelectionState::f_ChangePortMenuStateOnContainerAttach);
-        crane->OnBeginAttach.remove(this, &ItemSelectionState::DisableExitButtonOnBeginAttach);
-    }
+    watchGrab(false);
+    if (crane) crane->OnAttach.remove(this, &ItemSelectionState::f_ChangePortMenuStateOnContainerAttach);
     cranePage.showPage(false);
 }
 
@@ -49,32 +46,11 @@ void ItemSelectionState::OnAction(const std::string& actionName) {
     }
 }
 
-const std::vector<Container*>& ItemSelectionState::shipFilter() {
-    filter_.clear();
+const std::vector<Container*>& ItemSelectionState::craneFilter() {
+    static const std::vector<tw::Ref<Container>> none;
     GameManager* manager = GameManager::instance();
-    if (Ship* ship = manager ? manager->GetActiveShip() : nullptr)
-        for (auto& c : ship->loadedContainers)
-            if (c) filter_.push_back(c.get());
-    // An empty hold offers nothing to pick (an empty filter would let the crane pick anything).
-    if (filter_.empty()) filter_.push_back(nullptr);
-    return filter_;
-}
-
-void ItemSelectionState::OnPointer(const std::string& name, const PointerEvent& eventData) {
-    if (crane) crane->f_OnPointer(name, eventData, shipFilter());
-}
-
-void ItemSelectionState::OnDrag(const std::string& name, const PointerEvent& eventData) {
-    if (crane) crane->f_OnDrag(name, eventData, shipFilter());
-}
-
-void ItemSelectionState::OnAxis(const std::string& name, float axis) {
-    if (crane) crane->HandleAxisInput(name, axis);
-}
-
-void ItemSelectionState::DisableExitButtonOnBeginAttach() {
-    if (crane) crane->OnBeginAttach.remove(this, &ItemSelectionState::DisableExitButtonOnBeginAttach);
-    cranePage.showExitButton(false);
+    Ship* ship = manager ? manager->GetActiveShip() : nullptr;
+    return onlyThese(ship ? ship->loadedContainers : none);
 }
 
 void ItemSelectionState::f_ChangePortMenuStateOnContainerAttach(Container*) {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/port/menu/CranePage.h"
-#include "game/port/menu/IState.h"
+#include "game/port/menu/CraneState.h"
 
 namespace tide {
 
@@ -15,10 +14,8 @@ class Container;
 class Crane;
 class Ship;
 
-class ItemSelectionState : public IState {
+class ItemSelectionState : public CraneState {
 public:
-    CranePage cranePage;
-    tw::Ref<Crane> crane;
     tw::Ref<tw::GameObject> aboveShipCranePosition;
     tw::Ref<Ship> dockedShip;
     tw::Ref<CameraStandPoint> shipCameraStandpoint;
@@ -27,16 +24,14 @@ public:
     void Initialize();
     void Uninitialize() override;
     void OnAction(const std::string& actionName) override;
-    void OnPointer(const std::string& name, const PointerEvent& eventData) override;
-    void OnDrag(const std::string& name, const PointerEvent& eventData) override;
-    void OnAxis(const std::string& name, float axis) override;
-    void DisableExitButtonOnBeginAttach();
     void f_ChangePortMenuStateOnContainerAttach(Container* container);
+
+protected:
+    /// The containers on the player's ship.
+    const std::vector<Container*>& craneFilter() override;
 
 private:
     void glowAboard(bool glow) const;
-    const std::vector<Container*>& shipFilter();
-    std::vector<Container*> filter_;
 };
 
 }  // namespace tide

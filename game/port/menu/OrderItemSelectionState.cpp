@@ -52,8 +52,7 @@ void OrderItemSelectionState::Initialize() {
         return;
     }
     listen(true);
-    cranePage.showExitButton(true);
-    if (crane) crane->OnBeginAttach.add(this, &OrderItemSelectionState::DisableExitButtonOnBeginAttach);
+    watchGrab(true);
     if (auto* camera = GameCamera::instance()) {
         const size_t slot = static_cast<size_t>(activeCargoSetIndex);
         if (slot < orderCameraStandpoints.size()) camera->f_FocusOnCameraStandPoint(orderCameraStandpoints[slot].get(), 0.0f);
@@ -104,10 +103,8 @@ tw::Sequence OrderItemSelectionState::SizeRects(std::weak_ptr<int> alive) {
 
 void OrderItemSelectionState::Uninitialize() {
     stopListening();
-    if (crane) {
-        crane->OnAttach.remove(this, &OrderItemSelectionState::f_ChangePortMenuStateOnContainerAttach);
-        crane->OnBeginAttach.remove(this, &OrderItemSelectionState::DisableExitButtonOnBeginAttach);
-    }
+    watchGrab(false);
+    if (crane) crane->OnAttach.remove(this, &OrderItemSelectionState::f_ChangePortMenuStateOnContainerAttach);
     CranePage::show(orderDetailsSubPage, false);
     cranePage.showPage(false);
     CranePage::show(cranePage.craneCameraRotationButton, true);
@@ -124,31 +121,10 @@ void OrderItemSelectionState::OnAction(const std::string& actionName) {
     ExitState.raise(PortMenuState::OrderSelection, {});
 }
 
-const std::vector<Container*>& OrderItemSelectionState::orderFilter() {
-    filter_.clear();
-    if (CargoSet* order = activeOrder())
-        for (auto& c : order->cargoItems)
-            if (c) filter_.push_back(c.get());
-    // An order whose containers are all gone must not let the crane pick just anything.
-    if (filter_.empty()) filter_.push_back(nullptr);
-    return filter_;
-}
-
-void OrderItemSelectionState::OnPointer(const std::string& name, const PointerEvent& eventData) {
-    if (crane) crane->f_OnPointer(name, eventData, orderFilter());
-}
-
-void OrderItemSelectionState::OnDrag(const std::string& name, const PointerEvent& eventData) {
-    if (crane) crane->f_OnDrag(name, eventData, orderFilter());
-}
-
-void OrderItemSelectionState::OnAxis(const std::string& name, float axis) {
-    if (crane) crane->HandleAxisInput(name, axis);
-}
-
-void OrderItemSelectionState::DisableExitButtonOnBeginAttach() {
-    if (crane) crane->OnBeginAttach.remove(this, &OrderItemSelectionState::DisableExitButtonOnBeginAttach);
-    cranePage.showExitButton(false);
+const std::vector<Container*>& OrderItemSelectionState::craneFilter() {
+    static const std::vector<tw::Ref<Container>> none;
+    CargoSet* order = activeOrder();
+    return onlyThese(order ? order->cargoItems : none);
 }
 
 void OrderItemSelectionState::f_ChangePortMenuStateOnContainerAttach(Container*) {

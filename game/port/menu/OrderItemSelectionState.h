@@ -10,8 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
-#include "game/port/menu/CranePage.h"
-#include "game/port/menu/IState.h"
+#include "game/port/menu/CraneState.h"
 #include "game/port/menu/PortMenuTexts.h"
 
 namespace tw {
@@ -32,12 +31,11 @@ class Map;
 class Port;
 class SizeRectToOther;
 
-class OrderItemSelectionState : public IState {
+class OrderItemSelectionState : public CraneState {
 public:
     OrderItemSelectionState() = default;
     ~OrderItemSelectionState() override;
 
-    CranePage cranePage;
     tw::Ref<tw::GameObject> orderDetailsSubPage;
     tw::Ref<tw::ui::Text> orderDetailsTotalReward;
     tw::Ref<tw::ui::Text> orderDetailsDistance;
@@ -57,7 +55,6 @@ public:
     tw::Ref<SizeRectToOther> orderDetailsNoMissingItemsResizeRect;
     tw::Ref<tw::ui::Button> setAsDestination;
     tw::Ref<Map> map;
-    tw::Ref<Crane> crane;
     tw::Ref<tw::GameObject> aboveOrdersCranePosition;
     tw::Ref<Port> currentPort;
     tw::Ref<tw::BoxCollider> pickupAreaCollider;
@@ -70,20 +67,18 @@ public:
     void Initialize();
     void Uninitialize() override;
     void OnAction(const std::string& actionName) override;
-    void OnPointer(const std::string& name, const PointerEvent& eventData) override;
-    void OnDrag(const std::string& name, const PointerEvent& eventData) override;
-    void OnAxis(const std::string& name, float axis) override;
-    void DisableExitButtonOnBeginAttach();
     void f_ChangePortMenuStateOnContainerAttach(Container* container);
     void SetDestination();
     void OnMapDestinationChange(Port* port);
     bool HasItemsInPickupArea(const CargoSet& set) const;
     tw::Sequence SizeRects(std::weak_ptr<int> alive);
 
+protected:
+    /// The order's containers.
+    const std::vector<Container*>& craneFilter() override;
+
 private:
     CargoSet* activeOrder() const;
-    const std::vector<Container*>& orderFilter();
-    std::vector<Container*> filter_;
     tw::SequenceHandle sizing_;
     std::shared_ptr<int> alive_ = std::make_shared<int>();  // held weakly by SizeRects
 };

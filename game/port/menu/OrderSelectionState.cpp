@@ -41,6 +41,7 @@ void OrderSelectionState::Initialize() {
     }
     moveCraneAbove(crane.get(), aboveOrdersCranePosition.get());
     const float speedKmh = activeShipTopSpeedKmh();
+    bool anyListed = false;
     for (size_t i = 0; i < availableCargoSets.size() && i < orderSelectionPageOrderButtons.size(); ++i) {
         CargoSet* order = availableCargoSets[i].get();
         if (!order || !HasItemsInPickupArea(*order)) continue;
@@ -57,7 +58,9 @@ void OrderSelectionState::Initialize() {
         setText(at(orderSelectionPageOrderTravelTexts, i),
                 texts.travel(travelSeconds(km, speedKmh), order->i_deliveryTimeSeconds));
         if (auto* button = at(orderSelectionPageOrderButtons, i)) button->setActive(true);
+        anyListed = true;
     }
+    if (noOrdersNote) noOrdersNote->setActive(!anyListed);
     if (orderSelectionPage) orderSelectionPage->setActive(true);
     if (auto* camera = GameCamera::instance()) camera->f_FocusOnCameraStandPoint(ordersOverviewCameraStandpoint.get());
 }

@@ -36,6 +36,8 @@ public:
     std::vector<tw::Ref<tw::ui::Text>> orderSelectionPageOrderTravelTexts;
     std::vector<tw::Ref<OffOnScreenIndicator>> orderTransformFollowers;
     tw::Ref<tw::GameObject> orderSelectionPage;
+    /// Shown in place of the buttons when no order has anything left to load.
+    tw::Ref<tw::GameObject> noOrdersNote;
     tw::Ref<CameraStandPoint> ordersOverviewCameraStandpoint;
     tw::Ref<Crane> crane;
     tw::Ref<tw::GameObject> aboveOrdersCranePosition;

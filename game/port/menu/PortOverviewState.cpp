@@ -11,7 +11,9 @@ void PortOverviewState::EnterState(const StateParameters&) { Initialize(); }
 
 void PortOverviewState::Initialize() {
     listen(false);
-    if (unloadShipButton && (!dockedShip || dockedShip->loadedContainers.empty())) unloadShipButton->setInteractable(false);
+    const bool holdEmpty = !dockedShip || dockedShip->loadedContainers.empty();
+    if (unloadShipButton && holdEmpty) unloadShipButton->setInteractable(false);
+    if (emptyHoldNote) emptyHoldNote->setActive(holdEmpty);
     // There is no shop to open from a port yet.
     if (shopButton) shopButton->setInteractable(false);
     if (overviewPage) overviewPage->setActive(true);
@@ -21,6 +23,7 @@ void PortOverviewState::Initialize() {
 void PortOverviewState::Uninitialize() {
     stopListening();
     if (unloadShipButton) unloadShipButton->setInteractable(true);
+    if (emptyHoldNote) emptyHoldNote->setActive(false);
     if (overviewPage) overviewPage->setActive(false);
 }
 

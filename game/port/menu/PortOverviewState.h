@@ -22,6 +22,8 @@ public:
     /// Leads to the containers on the ship.
     tw::Ref<tw::ui::Button> unloadShipButton;
     tw::Ref<tw::ui::Button> shopButton;
+    /// Says why the ship's button does not respond (not by its dimmer colour alone).
+    tw::Ref<tw::GameObject> emptyHoldNote;
     tw::Ref<CameraStandPoint> portOverviewCameraStandpoint;
     tw::Ref<Ship> dockedShip;
 

@@ -39,6 +39,7 @@ void buildOrderSelectionScreen(tw::Engine& engine, GameManager& manager, tw::ui:
         if (!port) continue;
         OrderSelectionState& state = port->menuController->orderSelectionState;
         state.orderSelectionPage = &page->gameObject();
+        if (tw::ui::RectTransform* note = screen.find("NoOrdersNote")) state.noOrdersNote = &note->gameObject();
         state.orderTransformFollowers = markers;
         state.texts = texts;
         for (int i = 0; i < kSlots; ++i) {

@@ -1,11 +1,12 @@
-// The port menu's overview page (layout "ui/PortOverview"): leave the port, the orders, the
-// containers on the ship, the shop.
+// The port menu's overview page (layout "ui/PortOverview"): the port's experience bar, and
+// leave the port, the orders, the containers on the ship, the shop.
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/input/ButtonActionRelay.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/ui/screens/PortMenuScreens.h"
+#include "game/ui/screens/XpBarScreen.h"
 
 namespace tide {
 
@@ -16,12 +17,18 @@ void buildPortOverviewScreen(tw::Engine& engine, GameManager& manager, tw::ui::R
                    routedActions(relay, {"exit_pressed", "orders_pressed", "ship_pressed", "shop_pressed"}));
     tw::ui::RectTransform* page = screen.root ? screen.find("PortOverview") : nullptr;
     if (!page) return;
+    // The port's experience bar, top left on the overview.
+    tw::ui::RectTransform* barPlace = screen.find("PortXpBar");
+    LevelingSystemProgress* bar =
+        barPlace ? &buildXpBar(engine, *barPlace, LevelingSystemProgress::UpdateMode::Immediate) : nullptr;
     for (auto& port : manager.cl_allports) {
         if (!port) continue;
+        port->menuController->levelingSystemProgressBar = bar;
         PortOverviewState& state = port->menuController->portOverViewState;
         state.overviewPage = &page->gameObject();
         state.unloadShipButton = componentAt<tw::ui::Button>(screen, "Ship Button");
         state.shopButton = componentAt<tw::ui::Button>(screen, "Shop Button");
+        if (tw::ui::RectTransform* note = screen.find("HoldEmptyNote")) state.emptyHoldNote = &note->gameObject();
     }
     screen.root->gameObject().setActive(true);
 }

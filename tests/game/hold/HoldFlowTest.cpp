@@ -95,6 +95,7 @@ TEST_F(HoldFlowTest, AContainerPickedInPortRidesInTheHoldOfTheShip) {
     crane->f_OnDrag(Crane::kPointerName, pointer(hold->f_CellIndexToWorldCoordinate(cell).position), {});
     engine->run(4.0, 0.04);
     ASSERT_TRUE(crane->lastSuccesfullSearchResult);
+    EXPECT_EQ(log.count(tw::LogLevel::Error), 0u);  // e.g. a second marker pool in the scene
     crane->f_OnAction(Crane::kDetach);
     engine->run(6.0, 0.04);
     ASSERT_FALSE(crane->IsCarryingContainer());

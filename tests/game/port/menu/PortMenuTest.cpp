@@ -53,6 +53,13 @@ protected:
         }
     }
     CargoSet& order(int slot) { return *port->list_orders.at(static_cast<size_t>(slot)); }
+    /// The order's containers go far from the quay, out of the pickup area.
+    static void carryOff(CargoSet& set) {
+        for (auto& c : set.cargoItems) {
+            c->getComponent<tw::Rigidbody>()->setPosition({0, 500, 0});
+            c->transform().setPosition({0, 500, 0});
+        }
+    }
 
     Port* port = nullptr;
     Ship* ship = nullptr;
@@ -123,22 +130,28 @@ TEST_F(PortMenuTest, TheOverviewWarnsOfAnActionItDoesNotKnowAndStays) {
 }
 
 // The port gives control back before it releases the ship: when the ship undocks, its boat has
-// control already.
+// control already. Escape (or the gamepad's east button) leaves as the exit button does.
 TEST_F(PortMenuTest, LeavingFromTheOverviewClosesTheMenuOnceControlFirstThenTheRelease) {
-    dock();
-    int exits = 0;
-    menu->OnExitPortMenu.add(tw::Handler<>::keyed(&exits, 0, [&] { ++exits; }));
-    bool controlBackAtUndock = false;
-    ship->OnUndock.add(tw::Handler<>::keyed(&exits, 1, [&] {
-        controlBackAtUndock = manager().currentControllable == static_cast<IControllable*>(ship->cl_boatcontroller.get());
-    }));
-    act("exit_pressed");
-    EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(controlBackAtUndock);
-    EXPECT_FALSE(ship->IsDocked());
-    EXPECT_FALSE(menu->portCanvas->activeSelf());
-    menu->portOverViewState.inputComponent->OnActionInput.raise("exit_pressed");  // no longer listening
-    EXPECT_EQ(exits, 1);
+    for (const char* leave : {"exit_pressed", "SecondaryActionPressed"}) {
+        SCOPED_TRACE(leave);
+        dock();
+        int exits = 0;
+        menu->OnExitPortMenu.add(tw::Handler<>::keyed(&exits, 0, [&] { ++exits; }));
+        bool controlBackAtUndock = false;
+        ship->OnUndock.add(tw::Handler<>::keyed(&exits, 1, [&] {
+            controlBackAtUndock = manager().currentControllable == static_cast<IControllable*>(ship->cl_boatcontroller.get());
+        }));
+        act(leave);
+        EXPECT_EQ(exits, 1);
+        EXPECT_TRUE(controlBackAtUndock);
+        EXPECT_FALSE(ship->IsDocked());
+        EXPECT_FALSE(menu->portCanvas->activeSelf());
+        menu->portOverViewState.inputComponent->OnActionInput.raise(leave);  // no longer listening
+        EXPECT_EQ(exits, 1);
+        menu->OnExitPortMenu.remove(tw::Handler<>::keyed(&exits, 0, nullptr));
+        ship->OnUndock.remove(tw::Handler<>::keyed(&exits, 1, nullptr));
+        wait(0.1);
+    }
 }
 
 TEST_F(PortMenuTest, DockingAgainOpensTheOverviewWithAFreshMapAndOneHandlerPerPage) {
@@ -161,9 +174,11 @@ TEST_F(PortMenuTest, AnEmptyHoldLeavesTheShipButtonOffUntilTheOverviewCloses) {
     dock();
     tw::ui::Button& shipButton = *menu->portOverViewState.unloadShipButton;
     EXPECT_FALSE(shipButton.interactable());
+    EXPECT_TRUE(menu->portOverViewState.emptyHoldNote->activeSelf());  // and it says why
     EXPECT_FALSE(menu->portOverViewState.shopButton->interactable());  // no shop in a port yet
     act("orders_pressed");
     EXPECT_TRUE(shipButton.interactable());
+    EXPECT_FALSE(menu->portOverViewState.emptyHoldNote->activeSelf());
 }
 
 TEST(OrderDistanceText, KilometresAreWrittenWithAtMostOneDecimalAndNoBareZeros) {
@@ -173,10 +188,7 @@ TEST(OrderDistanceText, KilometresAreWrittenWithAtMostOneDecimalAndNoBareZeros) 
 }
 
 TEST_F(PortMenuTest, AnOrderWithNothingLeftInThePickupAreaHasNoButtonAndItsDetailsGoBackAtOnce) {
-    for (auto& c : order(0).cargoItems) {  // carried off far from the quay
-        c->getComponent<tw::Rigidbody>()->setPosition({0, 500, 0});
-        c->transform().setPosition({0, 500, 0});
-    }
+    carryOff(order(0));
     wait(0.1);
     open(PortMenuState::OrderSelection);
     EXPECT_FALSE(menu->orderSelectionState.orderSelectionPageOrderButtons[0]->activeSelf());
@@ -186,6 +198,15 @@ TEST_F(PortMenuTest, AnOrderWithNothingLeftInThePickupAreaHasNoButtonAndItsDetai
     EXPECT_TRUE(destination.ends_with(" km)")) << destination;
     act("order_0_pressed");
     EXPECT_EQ(menu->activeState, &menu->orderSelectionState);
+    EXPECT_FALSE(menu->orderSelectionState.noOrdersNote->activeSelf());
+
+    // With every order loaded the list is empty and says so.
+    for (auto& offered : port->list_orders) carryOff(*offered);
+    wait(0.1);
+    act("exit_pressed");
+    act("orders_pressed");
+    for (auto& button : menu->orderSelectionState.orderSelectionPageOrderButtons) EXPECT_FALSE(button->activeSelf());
+    EXPECT_TRUE(menu->orderSelectionState.noOrdersNote->activeSelf());
 }
 
 TEST_F(PortMenuTest, TheSetDestinationButtonIsOffExactlyWhileTheMapPointsAtTheOrdersDestination) {
