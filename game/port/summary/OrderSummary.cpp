@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/CanvasManager.h"
@@ -14,7 +15,6 @@
 #include "game/progression/VisualElementUnlocker.h"
 #include "game/progression/VisualUnlockElement.h"
 #include "game/ui/ScreenView.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace tide {
 namespace {
@@ -28,6 +28,12 @@ void hideAtOnce(ScreenView* view) {
     group.alpha = 0.0f;
     group.interactable = false;
     group.blocksRaycasts = false;
+}
+
+/// Fades the page out unless it is already gone: a fade starts from the shown end, so hiding a
+/// hidden page would flash it up.
+void hideIfShown(ScreenView* view) {
+    if (view && view->canvasGroup && view->canvasGroup->alpha > 0.0f) view->DoHide();
 }
 
 void setCanvases(bool open) {
@@ -120,11 +126,9 @@ void OrderSummary::DoClickNext() {
 void OrderSummary::DoClickCloseOrderSummary() {
     if (phase_ != Phase::Unlocking) return;
     phase_ = Phase::Closing;
-    if (moneySummary) moneySummary->DoHide();
-    if (xpSummary) {
-        xpSummary->HideCloseButtonAtOnce();
-        xpSummary->DoHide();
-    }
+    hideIfShown(moneySummary.get());
+    if (xpSummary) xpSummary->HideCloseButtonAtOnce();
+    hideIfShown(xpSummary.get());
     tw::Ref<OrderSummary> self(this);
     auto worldUnlocks = [self] {
         if (!self) return;

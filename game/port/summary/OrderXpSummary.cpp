@@ -1,6 +1,7 @@
 #include "game/port/summary/OrderXpSummary.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/progression/LevelingSystem.h"
 #include "game/progression/LevelingSystemProgress.h"
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "game/ui/UiTweens.h"
@@ -8,6 +9,8 @@
 namespace tide {
 
 void OrderXpSummary::SetLevelingSystem(LevelingSystem* _levelingSystem) {
+    levelingSystem_ = _levelingSystem;
+    coverLockedCards();
     if (levelingSystemProgress) levelingSystemProgress->SetLevelingSystem(_levelingSystem);
     if (elementUnlocker) elementUnlocker->SetLevelingSystem(_levelingSystem);
 }
@@ -18,6 +21,7 @@ void OrderXpSummary::SetPreviewSprites(const std::vector<std::shared_ptr<tw::Tex
 
 tw::Sequence OrderXpSummary::IEShowUnlocks() {
     DoToggleCloseButton(false);
+    coverLockedCards();  // the delivery's levels are already reached: the cards show them unlocked
     if (elementUnlocker) elementUnlocker->DoShow();
     const int playback = ++playback_;
     co_await tw::waitSeconds(unlocksDelaySeconds);
@@ -42,6 +46,12 @@ tw::Sequence OrderXpSummary::IEShowUnlocks() {
         levelingSystemProgress->DoPlayUnlockBuffer(cardsThenClose);
     else
         cardsThenClose();
+}
+
+void OrderXpSummary::coverLockedCards() {
+    const int level = levelingSystem_ ? levelingSystem_->currentHarbourLevel : 0;
+    for (size_t i = 0; i < lockedCovers.size(); ++i)
+        if (lockedCovers[i]) lockedCovers[i]->setActive(static_cast<int>(i) + 1 > level);
 }
 
 void OrderXpSummary::DoToggleCloseButton(bool _state) {

@@ -23,6 +23,8 @@ public:
     tw::Ref<LevelingSystemProgress> levelingSystemProgress;
     tw::Ref<VisualScrollRectLevelElementUnlocker> elementUnlocker;
     tw::Ref<tw::ui::CanvasGroup> closeButtonCanvasGroup;
+    /// One cover per level card, in level order, shown over the levels the port has not reached.
+    std::vector<tw::Ref<tw::GameObject>> lockedCovers;
     float unlocksDelaySeconds = 1.0f;
     float closeFadeSeconds = 0.7f;
 
@@ -39,6 +41,8 @@ public:
     void HideCloseButtonAtOnce();
 
 private:
+    void coverLockedCards();
+    tw::Ref<LevelingSystem> levelingSystem_;
     int playback_ = 0;  // the playback whose completion is awaited; a stale completion does nothing
     tw::TweenHandle closeFade_;
 };

@@ -106,8 +106,9 @@ void buildMoneyPage(tw::Engine& engine, const tw::ui::BuiltScreen& screen, Order
 }
 
 /// The level cards: one per port level side by side on a snapping list, each with the picture
-/// of its level's element and the level's number, and the panel that plays them.
-VisualScrollRectLevelElementUnlocker* buildUnlockCards(tw::Engine& engine, tw::ui::BuiltScreen& screen) {
+/// of its level's element, the level's number and a cover while it is locked, and the panel that plays them.
+VisualScrollRectLevelElementUnlocker* buildUnlockCards(tw::Engine& engine, tw::ui::BuiltScreen& screen,
+                                                       OrderXpSummary& xp) {
     constexpr float kCardGap = 30.0f;  // canvas units between two cards
     tw::ui::RectTransform* panel = screen.find("UnlockCards");
     tw::ui::RectTransform* list = screen.find("UnlockCards/CardList");
@@ -126,6 +127,8 @@ VisualScrollRectLevelElementUnlocker* buildUnlockCards(tw::Engine& engine, tw::u
         auto& face = card->gameObject().addComponent<VisualUnlockElementImage>();
         face.myImage = componentAt<tw::ui::Image>(screen, name + "/Picture");
         face.levelText = componentAt<tw::ui::Text>(screen, name + "/LevelBadge/Number");
+        tw::ui::RectTransform* cover = screen.find(name + "/Locked");
+        xp.lockedCovers.emplace_back(cover ? &cover->gameObject() : nullptr);
     }
     cards->setSizeDelta({std::max(0.0f, x - kCardGap), cards->sizeDelta().y});
     auto& unlocker = panel->gameObject().addComponent<VisualScrollRectLevelElementUnlocker>();
@@ -140,7 +143,7 @@ void buildXpPage(tw::Engine& engine, tw::ui::BuiltScreen& screen, OrderXpSummary
     xp.closeFadeSeconds = tuning.closeFadeSeconds;
     if (tw::ui::RectTransform* slot = screen.find("XpBarSlot"))
         xp.levelingSystemProgress = &buildXpBar(engine, *slot, LevelingSystemProgress::UpdateMode::Buffer);
-    xp.elementUnlocker = buildUnlockCards(engine, screen);
+    xp.elementUnlocker = buildUnlockCards(engine, screen, xp);
     if (tw::ui::RectTransform* group = screen.find("CloseButtonGroup"))
         xp.closeButtonCanvasGroup = &addGroup(group->gameObject(), 0.0f);
 }

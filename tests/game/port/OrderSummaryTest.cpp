@@ -57,6 +57,7 @@ protected:
             engine->step(twtest::kFrame);
             pointer.clear();
         }
+        engine->step(twtest::kFrame);
     }
     /// The port completes an order and the money page counts it to the end.
     void deliver(const Summary& s) {
@@ -129,14 +130,18 @@ TEST_F(OrderSummaryTest, TheVideoPaysTheTotalOnceAndTheOfferIsSpentUntilTheNextS
     auto& service = tw::RewardedVideoService::get();
     deliver(kOnTimeAndWhole);
     const int paid = score();
-    tap("Double Profit Button");
-    tap("Double Profit Button");  // pressed again while the video starts: still one request
+    service.failNextVideo();
+    tap("Double Profit Button");  // the video fails: nothing yet, the offer stands
+    run(3.0);
+    EXPECT_EQ(score(), paid);
+    tap("Double Profit Button");  // tried again: still one doubling waiting
     run(3.0);
     ASSERT_FALSE(service.isShowing());
     EXPECT_EQ(score(), paid + 2400);
     EXPECT_FALSE(money->doubleProfitButton->interactable());
     tap("Double Profit Button");
     run(3.0);
+    EXPECT_FALSE(service.isShowing());  // a spent offer asks for no video
     EXPECT_EQ(score(), paid + 2400);
 
     // The next summary offers again; a video that failed for the last one does not pay into it.
@@ -181,9 +186,15 @@ TEST_F(OrderSummaryTest, TheCloseButtonTakesTapsOnlyOnceTheUnlocksHavePlayedThen
     run(1.5);
     EXPECT_TRUE(visible("Summary Close Button"));
     EXPECT_EQ(summary->xpSummary->elementUnlocker->ch->currentPage(), 1);  // the card of level 2
+    const auto& covers = summary->xpSummary->lockedCovers;
+    ASSERT_EQ(covers.size(), 12u);
+    EXPECT_FALSE(covers[1]->activeSelf());  // level 2 reached
+    EXPECT_TRUE(covers[2]->activeSelf());   // level 3 still locked
     EXPECT_FALSE(canvases->globalCanvas->activeSelf());
     tap("Summary Close Button");
     EXPECT_EQ(closed, 0);
+    run(0.3);
+    EXPECT_EQ(money->canvasGroup->alpha, 0.0f);  // the money page, long gone, does not flash up
     // The page fades out, then the port's own unlocks play in the world before the game returns.
     for (double t = 0; closed == 0 && t < 20.0; t += 0.1) run(0.1);
     EXPECT_EQ(closed, 1);
