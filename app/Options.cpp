@@ -70,6 +70,8 @@ std::string usage() {
            "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
            "  --script FILE     replay scripted input (see the README for the format)\n"
            "  --scene NAME      start in a scene: MVP_Crane (the game, no splash), SeaSandbox, CraneSandbox\n"
+           "  --bot deliver     an autopilot plays one whole delivery from the current save through\n"
+           "                    the player's controls, logging each stage (use a fresh --save-dir)\n"
            "  --help            show this help\n";
 }
 
@@ -149,6 +151,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;
             o.scene = *v;
+        } else if (a == "--bot") {
+            const std::string* v = value("a task: deliver");
+            if (!v) return std::nullopt;
+            if (*v != "deliver") {
+                error = "--bot knows one task, deliver, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.bot = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

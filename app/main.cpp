@@ -30,7 +30,9 @@
 #include "game/core/GameReport.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/bot/Autopilot.h"
 #include "game/input/InterfaceLocator.h"
+#include "game/input/WorldLocator.h"
 
 namespace {
 
@@ -179,11 +181,17 @@ int main(int argc, char** argv) {
         } quitFirst{engine};
         std::unique_ptr<tw::ScriptedInputDriver> script;
         if (!options->script.empty()) {
-            script = tw::startScriptFile(*input, options->script, tide::interfaceLocator(engine));
+            script = tw::startScriptFile(*input, options->script, tide::interfaceLocator(engine),
+                                         tide::worldLocator(engine));
             if (!script) {
                 std::cerr << "tidewright: cannot play the input script " << options->script << "\n";
                 return 1;
             }
+        }
+        if (!options->bot.empty()) {
+            // The autopilot plays through the same driver a script does (both at once if asked).
+            if (!script) script = std::make_unique<tw::ScriptedInputDriver>(*input, tide::interfaceLocator(engine));
+            tide::startAutopilot(engine, *script, headless);
         }
         if (!headless && !render->hasDevice() && !options->seconds) {
             // No display here: show what happens instead of running unseen.

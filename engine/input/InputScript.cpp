@@ -51,7 +51,8 @@ std::optional<double> number(std::string_view text) {
     return value;
 }
 
-ScriptTarget target(const std::string& word) {
+// A point x,y, else a name: of an on-screen control, or of a world object when `world`.
+ScriptTarget target(const std::string& word, bool world = false) {
     ScriptTarget t;
     size_t comma = word.find(',');
     if (comma != std::string::npos) {
@@ -63,6 +64,7 @@ ScriptTarget target(const std::string& word) {
         }
     }
     t.control = word;
+    t.world = world;
     return t;
 }
 
@@ -82,17 +84,19 @@ bool command(const std::vector<std::string>& w, InputCommand& c, std::string& fa
         fault = std::string("'") + verb + "' is written " + form;
         return false;
     };
-    if (verb == "press" || verb == "release" || verb == "tap") {
-        if (!expect(1, 1, (verb + " TARGET").c_str())) return false;
-        c.kind = verb == "press" ? Kind::Press : verb == "release" ? Kind::Release : Kind::Tap;
-        c.target = target(w[2]);
+    if (verb == "press" || verb == "release" || verb == "tap" || verb == "press-world" || verb == "tap-world") {
+        const bool world = verb.ends_with("-world");
+        if (!expect(1, 1, (verb + (world ? " NAME" : " TARGET")).c_str())) return false;
+        c.kind = verb.starts_with("press") ? Kind::Press : verb == "release" ? Kind::Release : Kind::Tap;
+        c.target = target(w[2], world);
         return true;
     }
-    if (verb == "drag") {
-        if (!expect(2, 3, "drag FROM TO [FRAMES]")) return false;
+    if (verb == "drag" || verb == "drag-world") {
+        const bool world = verb == "drag-world";
+        if (!expect(2, 3, (verb + " FROM TO [FRAMES]").c_str())) return false;
         c.kind = Kind::Drag;
-        c.target = target(w[2]);
-        c.to = target(w[3]);
+        c.target = target(w[2], world);
+        c.to = target(w[3], world);
         if (args == 3) {
             auto frames = number(w[4]);
             if (!frames || *frames < 1 || *frames != std::floor(*frames) || *frames > 100000) {
@@ -162,7 +166,7 @@ bool command(const std::vector<std::string>& w, InputCommand& c, std::string& fa
 }  // namespace
 
 std::string ScriptTarget::describe() const {
-    if (!isPoint()) return "'" + control + "'";
+    if (!isPoint()) return (world ? "world object '" : "'") + control + "'";
     std::ostringstream s;
     s << point.x << "," << point.y;
     return s.str();

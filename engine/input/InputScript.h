@@ -6,7 +6,9 @@
 // <seconds> is game time since the engine started; a command runs in the first frame at or after
 // it, commands of one frame in the order written. A target is an on-screen control by the name of
 // its object (quoted when it has spaces: "Orders Button") or a point in window pixels written
-// x,y (640,360). Commands:
+// x,y (640,360). A world target names an object in the game's world instead; it is tapped where
+// the game's locator puts it on screen now (the main camera's projection of the object), so it
+// follows the object as it moves. Commands:
 //
 //   press TARGET              a finger goes down on the target and stays
 //   release TARGET            the finger held on the target lifts (after press or joystick)
@@ -16,6 +18,9 @@
 //   key NAME down|up|tap      a keyboard key ("R", "Space", "Left")
 //   button NAME down|up|tap   a gamepad button ("south", "east", "start")
 //   axis NAME VALUE           holds a gamepad axis ("leftx", "lefty": y positive downwards)
+//   tap-world NAME            tap, press and drag on world objects by name: NAME is tapped where
+//   press-world NAME          it shows on screen at that moment (x,y points are allowed too,
+//   drag-world FROM TO [F]    and a drag follows neither end once it has started)
 //   quit                      asks the game to stop
 #include <string>
 #include <string_view>
@@ -28,6 +33,7 @@ namespace tw {
 struct ScriptTarget {
     std::string control;      // object name; empty for a point
     glm::vec2 point{0.0f};    // px, when control is empty
+    bool world = false;       // control names a world object, not an on-screen control
     bool isPoint() const { return control.empty(); }
     std::string describe() const;
 };

@@ -71,6 +71,12 @@ void ScriptedInputDriver::tap(std::string_view name) {
     add(std::move(c));
 }
 
+void ScriptedInputDriver::tap(const ScriptTarget& target) {
+    InputCommand c = now(Kind::Tap);
+    c.target = target;
+    add(std::move(c));
+}
+
 void ScriptedInputDriver::drag(const ScriptTarget& from, const ScriptTarget& to, int frames) {
     InputCommand c = now(Kind::Drag);
     c.target = from;
@@ -178,7 +184,11 @@ void ScriptedInputDriver::run(const InputCommand& c) {
             return;
         }
         case Kind::Release: {
+            // `release NAME` lifts the finger that press-world put on the object of that name too.
+            ScriptTarget onWorld = c.target;
+            onWorld.world = true;
             Finger* f = heldOn(c.target.describe());
+            if (!f && !c.target.isPoint()) f = heldOn(onWorld.describe());
             if (!f) {
                 warn(c, "no finger holds " + c.target.describe());
                 return;
@@ -233,9 +243,14 @@ bool ScriptedInputDriver::locate(const ScriptTarget& target, const InputCommand&
         out = ControlPlacement{target.point, glm::vec2(0.0f), 0.0f};
         return true;
     }
-    auto found = locator_(target.control);
+    if (target.world && !worldLocator_) {
+        warn(c, "world targets cannot be found here: " + target.describe());
+        return false;
+    }
+    auto found = target.world ? worldLocator_(target.control) : locator_(target.control);
     if (!found) {
-        warn(c, "no on-screen control named " + target.describe() + " is showing");
+        warn(c, target.world ? "no " + target.describe() + " is in view"
+                             : "no on-screen control named " + target.describe() + " is showing");
         return false;
     }
     out = *found;
@@ -285,10 +300,11 @@ void ScriptedInputDriver::warn(const InputCommand& c, const std::string& message
 }
 
 std::unique_ptr<ScriptedInputDriver> startScriptFile(InputSystem& input, const std::string& path,
-                                                     ControlLocator locator) {
+                                                     ControlLocator locator, ControlLocator worldLocator) {
     InputScript script;
     if (!InputScript::loadFile(path, script)) return nullptr;
     auto driver = std::make_unique<ScriptedInputDriver>(input, std::move(locator));
+    driver->setWorldLocator(std::move(worldLocator));
     driver->play(script);
     Log::log("Input script '" + path + "': " + std::to_string(script.commands().size()) + " commands");
     return driver;

@@ -4,6 +4,8 @@
 // keys, gamepad buttons and axes. It runs at the start of every frame, after the platform's
 // events, so what it does goes through exactly the paths real input takes: pointer samples into
 // the interface toolkit's routing, keys and pad controls into the named axes and buttons.
+// World targets (tap-world) are found by a second locator that the game supplies, which says
+// where a world object shows on screen now; without one they are skipped with a warning.
 // Tests call its commands directly; the executable plays a script file (InputScript.h) with
 // startScriptFile. Fingers move one step per frame, so a tap is down in one frame and up in the
 // next, and a drag over N frames lifts in the frame after its last move.
@@ -29,6 +31,8 @@ public:
     ScriptedInputDriver& operator=(const ScriptedInputDriver&) = delete;
 
     void setLocator(ControlLocator locator);
+    /// Finds world targets by name: where the object shows on screen now.
+    void setWorldLocator(ControlLocator locator) { worldLocator_ = std::move(locator); }
 
     /// Adds every command of the script at the time it gives.
     void play(const InputScript& script);
@@ -39,6 +43,8 @@ public:
     void press(std::string_view control);
     void release(std::string_view control);
     void tap(std::string_view control);
+    /// A tap at a point in window pixels, or on a control or world object.
+    void tap(const ScriptTarget& target);
     void drag(const ScriptTarget& from, const ScriptTarget& to, int frames = 10);
     /// x right, y up, -1 .. 1 of the joystick's reach; the finger stays until release(joystick).
     void deflect(std::string_view joystick, glm::vec2 deflection);
@@ -78,6 +84,7 @@ private:
 
     InputSystem& input_;
     ControlLocator locator_;
+    ControlLocator worldLocator_;
     std::vector<InputCommand> commands_;  // sorted by time
     size_t next_ = 0;
     std::vector<Finger> fingers_;
@@ -85,9 +92,9 @@ private:
 };
 
 /// For the executable's --script FILE: a driver that plays the file into `input`, finding controls
-/// with `locator` (objectLocator without one). None, with the reason logged, when the file cannot
-/// be read; lines it cannot understand are logged and skipped.
+/// with `locator` (objectLocator without one) and world targets with `worldLocator`. None, with
+/// the reason logged, when the file cannot be read; lines it cannot understand are logged and skipped.
 std::unique_ptr<ScriptedInputDriver> startScriptFile(InputSystem& input, const std::string& path,
-                                                     ControlLocator locator = {});
+                                                     ControlLocator locator = {}, ControlLocator worldLocator = {});
 
 }  // namespace tw

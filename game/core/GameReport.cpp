@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/bot/Autopilot.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/hold/Voxel.h"
@@ -96,6 +97,26 @@ nlohmann::ordered_json describeGame() {
                                                          {"level", port->levelingSystem->currentHarbourLevel},
                                                          {"nextLevelXp", port->levelingSystem->nextLevelXp}};
     out["portLevels"] = levels;
+    int completed = 0, delivered = 0;
+    if (manager)
+        for (auto& port : manager->cl_allports)
+            if (port) {
+                completed += port->completedOrderCount;
+                delivered += port->deliveredContainerCount;
+            }
+    out["completedOrders"] = completed;
+    out["deliveredContainers"] = delivered;
+    Autopilot* pilot = engine ? engine->findObjectOfType<Autopilot>() : nullptr;
+    if (pilot) {
+        nlohmann::ordered_json a;
+        a["stage"] = Autopilot::stageName(pilot->stage());
+        a["containersDelivered"] = pilot->containersDelivered();
+        a["deliverySeconds"] = pilot->deliverySeconds() ? nlohmann::ordered_json(*pilot->deliverySeconds()) : nlohmann::ordered_json();
+        a["gaveUp"] = pilot->gaveUpReason().empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(pilot->gaveUpReason());
+        out["autopilot"] = a;
+    } else {
+        out["autopilot"] = nullptr;
+    }
     return out;
 }
 

@@ -211,9 +211,11 @@ void Port::OnContainerDelivery(Container* container) {
                          this);
         return;
     }
+    if (container) ++deliveredContainerCount;
     if (!container || dockedShip->GetIfShipmentOfOrderLeftOnShip(container)) return;
     CargoSet* order = container->parentSet.get();
     if (!order || order->isCompleted()) return;  // paid once, however often a container comes back
+    ++completedOrderCount;
     onOrderCompleted.raise(order->GetDeliverySummary());
     order->SetOrderCompleted();
 }

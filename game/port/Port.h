@@ -72,6 +72,9 @@ public:
     tw::Ref<BoatController> dockedBoat;
     tw::Ref<Ship> dockedShip;
     std::unique_ptr<InputComponent> inputComponent;
+    /// Containers delivered here and orders completed here in this run.
+    int deliveredContainerCount = 0;
+    int completedOrderCount = 0;
     tw::Event<Port*> onDock;
     tw::Event<const CargoSet::DeliverySummary&> onOrderCompleted;
     /// Replaces the orders: two up to one per spawn location, bound for other ports.

@@ -46,4 +46,14 @@ TEST(OptionsTest, AScriptMustBeAFileNotADirectory) {
     EXPECT_EQ(options->script, TIDEWRIGHT_SOURCE_DIR "/scripts/demo/sail.txt");
 }
 
+TEST(OptionsTest, TheAutopilotKnowsOneTask) {
+    std::string error;
+    auto options = app::parseOptions({"--bot", "deliver"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->bot, "deliver");
+    EXPECT_FALSE(app::parseOptions({"--bot", "fish"}, error));
+    EXPECT_NE(error.find("deliver"), std::string::npos) << error;
+    EXPECT_FALSE(app::parseOptions({"--bot"}, error));
+}
+
 }  // namespace

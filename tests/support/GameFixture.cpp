@@ -4,6 +4,8 @@
 #include "game/content/GameScene.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/input/InterfaceLocator.h"
+#include "game/input/WorldLocator.h"
 
 namespace twtest {
 
@@ -15,6 +17,10 @@ void GameFixture::startGame() {
 
 void GameFixture::restartEngine() {
     engine->quit();
+    driver.reset();
+    ui.reset();
+    input.reset();
+    render.reset();
     audio.reset();
     physics.reset();
     engine = makeTestEngine();
@@ -32,6 +38,14 @@ void GameFixture::addSilentAudio() {
     options.device.output = tw::AudioOutput::Silent;
     options.makeClips = tide::synthesiseGameClips;
     audio = std::make_unique<tw::AudioSystem>(*engine, options);
+}
+
+void GameFixture::addPlayerInput() {
+    render = tw::RenderSystem::createHeadless(*engine, 1280, 720);
+    input = std::make_unique<tw::InputSystem>(*engine);
+    ui = std::make_unique<tw::ui::UiSystem>(*engine, &input->pointers(), render.get());
+    driver = std::make_unique<tw::ScriptedInputDriver>(*input, tide::interfaceLocator(*engine));
+    driver->setWorldLocator(tide::worldLocator(*engine));
 }
 
 void GameFixture::storeSave(const std::string& json) { store.setString(tide::PreferenceKeys::saveRecordV1, json); }

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputDriver.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/persist/MemoryPreferenceStore.h"
@@ -23,6 +27,10 @@ protected:
     }
     void TearDown() override {
         engine->quit();  // components leave before the systems they use
+        driver.reset();
+        ui.reset();
+        input.reset();
+        render.reset();
         audio.reset();
         physics.reset();
         engine.reset();
@@ -38,12 +46,20 @@ protected:
     void addSystems();
     /// A silent sound device with the built-in clips, for the engine in `engine`.
     void addSilentAudio();
+    /// What the player's input goes through, headless at 1280x720: input devices, the
+    /// interface's pointer routing and a scripted driver that finds the game's on-screen controls
+    /// and world objects by name. Call before startGame.
+    void addPlayerInput();
 
     tw::MemoryPreferenceStore store;
     tw::CapturingLogSink log;
     std::unique_ptr<tw::Engine> engine = makeTestEngine();
     std::unique_ptr<tw::AudioSystem> audio;
     std::unique_ptr<tw::PhysicsSystem> physics;
+    std::unique_ptr<tw::RenderSystem> render;
+    std::unique_ptr<tw::InputSystem> input;
+    std::unique_ptr<tw::ui::UiSystem> ui;
+    std::unique_ptr<tw::ScriptedInputDriver> driver;
 };
 
 }  // namespace twtest

@@ -129,6 +129,9 @@ TEST_F(ScriptedInputDriverTest, LinesThatCannotBeUnderstoodAreSkippedWithTheirNu
         "1.0 joystick J left up",
         "1.0 axis leftx much",
         "1.0 tap \"unclosed",
+        "1.0 tap-world",              // name missing
+        "1.0 drag-world \"Crate\"",   // no end
+        "1.0 tap-world A B",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -139,6 +142,61 @@ TEST_F(ScriptedInputDriverTest, LinesThatCannotBeUnderstoodAreSkippedWithTheirNu
         ASSERT_EQ(log.count(LogLevel::Error), 1u);
         EXPECT_EQ(log.lines[0].message.rfind("session.txt:2: ", 0), 0u) << log.lines[0].message;
     }
+}
+
+TEST_F(ScriptedInputDriverTest, CommandsReadTheirTargetsAsControlsPointsOrWorldObjects) {
+    using Kind = InputCommand::Kind;
+    struct Row {
+        const char* line;
+        Kind kind;
+        const char* from;  // name, or "" for a point
+        bool world;
+        const char* to;    // drags
+        int frames;
+    };
+    const Row rows[] = {
+        {"1 tap \"Orders Button\"", Kind::Tap, "Orders Button", false, "", 10},
+        {"1 tap-world \"Container 3\"", Kind::Tap, "Container 3", true, "", 10},
+        {"1 press-world Crate", Kind::Press, "Crate", true, "", 10},
+        {"1 tap-world 20,30", Kind::Tap, "", false, "", 10},
+        {"1 drag-world \"Container 3\" Hold 4", Kind::Drag, "Container 3", true, "Hold", 4},
+        {"1 drag-world Crate 5,6", Kind::Drag, "Crate", true, "", 10},
+        {"1 drag Crate Hold", Kind::Drag, "Crate", false, "Hold", 10},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        InputScript script = InputScript::parse(row.line);
+        ASSERT_EQ(script.commands().size(), 1u);
+        const InputCommand& c = script.commands()[0];
+        EXPECT_EQ(c.kind, row.kind);
+        EXPECT_EQ(c.target.control, row.from);
+        EXPECT_EQ(c.target.world, row.world && !c.target.isPoint());
+        if (row.kind != Kind::Drag) continue;
+        EXPECT_EQ(c.to.control, row.to);
+        EXPECT_EQ(c.to.world, row.world && !c.to.isPoint());
+        EXPECT_EQ(c.frames, row.frames);
+    }
+}
+
+TEST_F(ScriptedInputDriverTest, WorldTargetsAreTappedWhereTheGamesLocatorShowsThemNow) {
+    glm::vec2 crateOnScreen{500, 400};
+    driver.play(InputScript::parse("0 tap-world \"Orders Button\"\n0 press-world \"Orders Button\""));
+    runFrames(1);
+    EXPECT_TRUE(recorder.frames.back().empty());  // no world locator yet: warned, not the control of that name
+    EXPECT_EQ(log.count(LogLevel::Warning), 2u);
+
+    driver.setWorldLocator([&](std::string_view name) -> std::optional<ControlPlacement> {
+        if (name != "Crate") return std::nullopt;
+        return ControlPlacement{crateOnScreen, glm::vec2(0.0f), 0.0f};
+    });
+    driver.play(InputScript::parse("0 press-world Crate\n0 tap-world Elsewhere"));
+    runFrames(1);
+    EXPECT_EQ(describe(recorder.frames.back()), "down#0@500,400");
+    EXPECT_EQ(log.count(LogLevel::Warning), 3u);  // Elsewhere is not in view
+    crateOnScreen = {10, 20};
+    driver.play(InputScript::parse("0 tap-world Crate\n0 release Crate"));
+    EXPECT_EQ(runFrames(2), (std::vector<std::string>{"down#1@10,20 up#0@500,400", "up#1@10,20"}));
+    EXPECT_TRUE(driver.finished());
 }
 
 TEST_F(ScriptedInputDriverTest, MissingControlsAreWarnedAndSkipped) {

@@ -1,0 +1,32 @@
+#include "game/input/WorldLocator.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/camera/GameCamera.h"
+
+namespace tide {
+
+std::optional<glm::vec2> screenPointOf(glm::vec3 world) {
+    // The camera the crane and the player look through.
+    tw::Camera* camera = nullptr;
+    if (GameCamera* game = GameCamera::instance()) camera = game->GetCamera();
+    if (!camera) camera = tw::Camera::main();
+    if (!camera) return std::nullopt;
+    glm::vec3 s = camera->worldToScreenPoint(world);
+    glm::vec2 size = camera->pixelSize();
+    if (s.z < camera->nearClip || s.z > camera->farClip || s.x < 0.0f || s.y < 0.0f || s.x > size.x || s.y > size.y)
+        return std::nullopt;
+    return glm::vec2(s.x, s.y);
+}
+
+tw::ControlLocator worldLocator(tw::Engine& engine) {
+    return [&engine](std::string_view name) -> std::optional<tw::ControlPlacement> {
+        tw::GameObject* object = engine.find(name);
+        if (!object) return std::nullopt;
+        auto at = screenPointOf(object->transform().position());
+        if (!at) return std::nullopt;
+        return tw::ControlPlacement{*at, glm::vec2(0.0f), 0.0f};
+    };
+}
+
+}  // namespace tide
