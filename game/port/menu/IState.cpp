@@ -27,7 +27,7 @@ void IState::stopListening() {
     inputComponent->OnPointerInput.remove(this, &IState::OnPointer);
     inputComponent->OnDragInput.remove(this, &IState::OnDrag);
     inputComponent->OnAxisInput.remove(this, &IState::OnAxis);
-    if (listening_)
+    if (listening_ && !InputManager::applicationIsQuitting())
         if (auto* router = InputManager::instance()) router->f_RemoveInputComponent(inputComponent.get());
     listening_ = false;
 }

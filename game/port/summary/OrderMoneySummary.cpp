@@ -144,6 +144,7 @@ void OrderMoneySummary::DoClickNext() {
 }
 
 void OrderMoneySummary::onDestroy() {
+    if (AdManager::applicationIsQuitting()) return;  // its requests went with it
     if (auto* ads = AdManager::instance()) ads->CancelRewardAd(rewardHandler());
 }
 
