@@ -26,6 +26,13 @@ void ScreenView::DoShow(std::function<void()> _onComplete) { fade(true, std::mov
 
 void ScreenView::DoHide(std::function<void()> _onComplete) { fade(false, std::move(_onComplete)); }
 
+void ScreenView::LetPointerThrough() {
+    if (tw::ui::CanvasGroup* g = group()) {
+        g->blocksRaycasts = false;
+        g->interactable = false;
+    }
+}
+
 void ScreenView::fade(bool show, std::function<void()> onComplete) {
     tw::ui::CanvasGroup* g = group();
     if (!g) return;

@@ -25,6 +25,8 @@ public:
     void DoShow(std::function<void()> _onComplete = nullptr);
     /// Fades from 1 to 0, then lets the pointer through and calls `_onComplete` (may be empty).
     void DoHide(std::function<void()> _onComplete = nullptr);
+    /// Stops taking the pointer at once, for a page on its way out under the next one.
+    void LetPointerThrough();
 
 private:
     tw::ui::CanvasGroup* group();

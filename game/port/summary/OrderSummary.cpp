@@ -115,6 +115,9 @@ void OrderSummary::show(const DeliverySummary& summary) {
 void OrderSummary::DoClickNext() {
     if (phase_ != Phase::Counting || !moneySummary || !moneySummary->hasPaid()) return;
     phase_ = Phase::Unlocking;
+    // The page fading out takes no more taps: one meant for the experience page coming in
+    // (its close button stands where the video offer was) must not land on the offer.
+    moneySummary->LetPointerThrough();
     tw::Ref<OrderSummary> self(this);
     moneySummary->DoHide([self] {
         if (!self || self->phase_ != Phase::Unlocking || !self->xpSummary) return;

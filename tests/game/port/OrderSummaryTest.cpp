@@ -154,6 +154,19 @@ TEST_F(OrderSummaryTest, TheVideoPaysTheTotalOnceAndTheOfferIsSpentUntilTheNextS
     EXPECT_EQ(score(), second);
 }
 
+// The experience page's close button stands where the video offer was: a tap there while the
+// money page is still fading out must not start a video nobody asked for.
+TEST_F(OrderSummaryTest, TheMoneyPageTakesNoTapOnceTheExperiencePageIsComing) {
+    auto& service = tw::RewardedVideoService::get();
+    deliver(kOnTimeAndWhole);
+    const int paid = score();
+    tap("Summary Next Button");
+    tap("Double Profit Button");
+    run(3.0);
+    EXPECT_FALSE(service.isShowing());
+    EXPECT_EQ(score(), paid);
+}
+
 TEST_F(OrderSummaryTest, TheCloseButtonTakesTapsOnlyOnceTheUnlocksHavePlayedThenTheGameComesBack) {
     auto* canvases = CanvasManager::instance();
     int closed = 0;
