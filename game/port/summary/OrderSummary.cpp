@@ -8,9 +8,9 @@
 #include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
+#include "game/port/menu/PortMenuController.h"
 #include "game/port/summary/OrderMoneySummary.h"
 #include "game/port/summary/OrderXpSummary.h"
-#include "game/port/summary/ShipStandPoint.h"
 #include "game/progression/LevelingSystem.h"
 #include "game/progression/VisualElementUnlocker.h"
 #include "game/progression/VisualUnlockElement.h"
@@ -81,7 +81,7 @@ void OrderSummary::PrepareOrderSummary(Port* port) {
     currentLevelingSystem = port->levelingSystem;
     if (xpSummary) xpSummary->SetLevelingSystem(currentLevelingSystem.get());
     visualElementUnlocker = port->visual3DElementUnlocker;
-    afterElementunlockStandpoint = shipStandPointOf(*port);
+    afterElementunlockStandpoint = port->menuController ? port->menuController->GetPortShipStandpoint() : nullptr;
     std::vector<std::shared_ptr<tw::Texture>> pictures;
     if (visualElementUnlocker)
         for (const tw::Ref<VisualUnlockElement>& element : visualElementUnlocker->unlockElements)
