@@ -7,7 +7,10 @@
 //
 // physics_step_us_full_hold: one 0.02 s physics step of the largest ship with every cell of its
 // hold filled by loose containers, stacked, while the ship turns at top speed (the hull moves
-// as a kinematic body along a circle; the sea's buoyancy is not part of it), on one core.
+// as a kinematic body along a circle; the sea's buoyancy is not part of it), on one core. The
+// hull carries the ship's cargo settler, as every ship does: once the stacks stand still against
+// the hull they ride with it. physics_step_us_full_hold_loose: the same step with the settler
+// off, every container a loose body.
 #include <benchmark/benchmark.h>
 
 #include "RunRecorder.h"
@@ -25,6 +28,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
+#include "game/hold/CargoSettler.h"
 #include "game/hold/Crane.h"
 #include "game/hold/HoldGrid.h"
 #include "game/hold/HoldLayers.h"
@@ -170,7 +174,7 @@ void BM_BareQueries(benchmark::State& state) {
 BENCHMARK(BM_BareQueries)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 struct FullHold {
-    FullHold() {
+    explicit FullHold(bool settle) {
         ShipModels models;
         tw::Resources::loadRecord(ShipModels::assetPath, models);
         const ShipModel* largest = &models.models.front();
@@ -185,31 +189,53 @@ struct FullHold {
         Voxel& hold = buildHoldGrid(engine, hull.transform(), shipHoldFloor(*largest, shape), shape, "Hold");
         engine.step(0.02);
         containers = stowFullHold(engine, hold, nullptr);
+        for (Container* c : containers) aboard.emplace_back(c);
+        if (settle) {
+            settler = &hull.addComponent<CargoSettler>();
+            settler->hull = body;
+            settler->cargo = &aboard;
+        }
         speed = (largest->topSpeedKmh.empty() ? 30.0f : largest->topSpeedKmh.back()) / 3.6f;
         engine.step(0.02);
         for (int i = 0; i < 100; ++i) step();
     }
     void step() {
-        // Along a circle of 120 m at top speed: the hold turns and swings its cargo outwards.
+        // Along a circle of 120 m at top speed, heading along it: the hold turns and swings its
+        // cargo outwards.
         time += 0.02f;
         const float radius = 120.0f, angle = time * speed / radius;
-        body->movePosition({radius * std::sin(angle), 0.0f, radius * (1.0f - std::cos(angle))});
+        body->movePosition({radius * (1.0f - std::cos(angle)), 0.0f, radius * std::sin(angle)});
         body->moveRotation(glm::angleAxis(angle, glm::vec3(0, 1, 0)));
+        if (settler) settler->fixedUpdate();
         physics.physicsStep(tw::Time::fixedDeltaTime);
     }
     tw::Engine engine{std::make_unique<tw::ManualClock>()};
     tw::PhysicsSystem physics{engine};
     tw::Rigidbody* body = nullptr;
     std::vector<Container*> containers;
+    std::vector<tw::Ref<Container>> aboard;
+    CargoSettler* settler = nullptr;
     float time = 0, speed = 10;
 };
 
 void BM_PhysicsStepFullHold(benchmark::State& state) {
-    static FullHold ship;
-    for (auto _ : state) ship.step();
+    static FullHold ship(true);
+    long settledSteps = 0, steps = 0;
+    for (auto _ : state) {
+        ship.step();
+        settledSteps += ship.settler->isSettled();
+        ++steps;
+    }
     state.counters["containers"] = double(ship.containers.size());
+    state.counters["settled"] = double(settledSteps) / double(std::max(steps, 1L));
 }
 BENCHMARK(BM_PhysicsStepFullHold)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_PhysicsStepFullHoldLoose(benchmark::State& state) {
+    static FullHold ship(false);
+    for (auto _ : state) ship.step();
+}
+BENCHMARK(BM_PhysicsStepFullHoldLoose)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 
@@ -221,5 +247,6 @@ int main(int argc, char** argv) {
     std::printf("crane_search_over_bullet_queries: %.2f x\n", bareUs > 0 ? searchUs / bareUs : 0.0);
     std::printf("crane_search_allocations: %.2f per search\n", g_allocationsPerSearch);
     std::printf("physics_step_us_full_hold: %.1f us\n", runs.time("BM_PhysicsStepFullHold"));
+    std::printf("physics_step_us_full_hold_loose: %.1f us\n", runs.time("BM_PhysicsStepFullHoldLoose"));
     return 0;
 }

@@ -424,7 +424,13 @@ void PhysicsSystem::Impl::flush() {
     for (size_t i = 0; i < dirtySlots.size(); ++i) {
         Slot& s = slots[dirtySlots[i]];
         s.queued = false;
-        if (s.live && s.dirty) rebuildSlot(dirtySlots[i]);
+        if (!s.live || !s.dirty) continue;
+        // A collider changed before it joined a body is part of that body's shape now, rebuilt
+        // with it; an object of its own would stay behind where it was built.
+        if (s.body && !s.asTrigger)
+            s.dirty = false;
+        else
+            rebuildSlot(dirtySlots[i]);
     }
     dirtySlots.clear();
 }
@@ -436,15 +442,50 @@ void PhysicsSystem::Impl::ensureShape(Slot& s, glm::vec3 scale) {
     s.shapeDirty = false;
 }
 
+namespace {
+
+// The inertia of a point mass `m` at `d` from the centre it is taken about.
+btMatrix3x3 pointInertia(float m, const btVector3& d) {
+    const float d2 = d.length2();
+    return btMatrix3x3(m * (d2 - d.x() * d.x()), -m * d.x() * d.y(), -m * d.x() * d.z(),  //
+                       -m * d.y() * d.x(), m * (d2 - d.y() * d.y()), -m * d.y() * d.z(),  //
+                       -m * d.z() * d.x(), -m * d.z() * d.y(), m * (d2 - d.z() * d.z()));
+}
+
+// Adds rigidly carried loads to a body's mass, centre and inertia (about that centre).
+void addCarriedMasses(const std::vector<Rigidbody::CarriedMass>& loads, float& mass, btVector3& centre,
+                      btMatrix3x3& inertia) {
+    float total = mass;
+    btVector3 weighted = centre * mass;
+    for (const Rigidbody::CarriedMass& load : loads) {
+        total += load.mass;
+        weighted += toBt(load.centre) * load.mass;
+    }
+    const btVector3 combined = weighted / total;
+    inertia = inertia + pointInertia(mass, centre - combined);
+    for (const Rigidbody::CarriedMass& load : loads) {
+        const btMatrix3x3 axes(toBt(glm::normalize(load.axes)));
+        const btMatrix3x3 own(load.inertia.x, 0, 0, 0, load.inertia.y, 0, 0, 0, load.inertia.z);
+        inertia = inertia + axes * own * axes.transpose() + pointInertia(load.mass, toBt(load.centre) - combined);
+    }
+    mass = total;
+    centre = combined;
+}
+
+}  // namespace
+
 void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
     Rigidbody& rb = *r.rigidbody;
+    // Where its centre of mass was on the object, so that a moved centre keeps the material's velocity.
+    const bool wasBuilt = r.built;
+    const btVector3 oldCentre = r.comFrame.getOrigin();
     takeOut(r);
     const Transform& t = rb.transform();
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     btTransform pose = toBt(position, normalizedOrIdentity(rotation));
     btTransform toObject = pose.inverse();
-    const float mass = rb.mass_;
+    float mass = rb.mass_;
 
     // Each solid collider's frame in the object's frame, its volume and the volume-weighted centre.
     float totalVolume = 0;
@@ -491,6 +532,8 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
         float i = 0.1f * mass;  // a solid ball of 0.5 m
         inertia.setValue(i, 0, 0, 0, i, 0, 0, 0, i);
     }
+    const btVector3 ownCentre = com;
+    if (rb.carriedMass_ > 0) addCarriedMasses(rb.carried_, mass, com, inertia);
     btMatrix3x3 axes = btMatrix3x3::getIdentity();
     float offDiagonal = std::abs(inertia[0][1]) + std::abs(inertia[0][2]) + std::abs(inertia[1][2]);
     float trace = inertia[0][0] + inertia[1][1] + inertia[2][2];
@@ -498,7 +541,7 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
     btVector3 principal(std::max(inertia[0][0], 1e-6f * mass), std::max(inertia[1][1], 1e-6f * mass),
                         std::max(inertia[2][2], 1e-6f * mass));
     r.comFrame = btTransform(axes, com);
-    if (!rb.hasCenterOfMass_) rb.centerOfMass_ = toGlm(com);
+    if (!rb.hasCenterOfMass_) rb.centerOfMass_ = toGlm(ownCentre);
     rb.inertia_ = toGlm(principal);
 
     // The shape: a collider's own when it alone sits exactly on the centre-of-mass frame.
@@ -538,7 +581,11 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
     btTransform xf = pose * r.comFrame;
     body.setCenterOfMassTransform(xf);
     body.setInterpolationWorldTransform(xf);
-    if (rb.isKinematic_) body.setLinearVelocity(btVector3(0, 0, 0)), body.setAngularVelocity(btVector3(0, 0, 0));
+    if (rb.isKinematic_)
+        body.setLinearVelocity(btVector3(0, 0, 0)), body.setAngularVelocity(btVector3(0, 0, 0));
+    else if (wasBuilt)
+        body.setLinearVelocity(body.getLinearVelocity() +
+                               body.getAngularVelocity().cross(pose.getBasis() * (r.comFrame.getOrigin() - oldCentre)));
     r.lastPosition = position;
     r.lastRotation = rotation;
 
@@ -548,6 +595,7 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
     p.trigger = false;
     p.dynamic = !rb.isKinematic_;
     p.detectCollisions = rb.detectCollisions_;
+    p.ignoredBody = rb.ignoredBody_.get();
     p.layers = 0;
     p.colliders.clear();
     for (uint32_t index : r.solids) {
@@ -562,6 +610,7 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
     world.world().addRigidBody(&body);
     if (!rb.useGravity_) body.setGravity(btVector3(0, 0, 0));
     r.inWorld = true;
+    r.built = true;
     r.dirty = false;
     for (uint32_t index : r.triggers) markDirty(index);
 }

@@ -50,6 +50,18 @@ void Rigidbody::setMass(float kg) {
     changed();
 }
 
+void Rigidbody::setCarriedMasses(std::vector<CarriedMass> loads) {
+    if (loads.empty() && carried_.empty()) return;
+    float total = 0.0f;
+    for (CarriedMass& load : loads) {
+        if (!(load.mass > 0) || !std::isfinite(load.mass)) load.mass = 0.0f;
+        total += load.mass;
+    }
+    carried_ = std::move(loads);
+    carriedMass_ = total;
+    changed();
+}
+
 void Rigidbody::setDrag(float drag) {
     drag_ = std::max(0.0f, drag);
     if (record_) record_->proxy.drag = drag_;  // every step may change it (buoyancy): no rebuild
@@ -80,6 +92,13 @@ void Rigidbody::setKinematic(bool kinematic) {
 void Rigidbody::setDetectCollisions(bool detect) {
     if (detect == detectCollisions_) return;
     detectCollisions_ = detect;
+    changed();  // back into the world, so every pair of the body is judged anew
+}
+
+void Rigidbody::setIgnoredBody(Rigidbody* other) {
+    if (other == this) other = nullptr;
+    if (other == ignoredBody_.get()) return;
+    ignoredBody_ = other;
     changed();  // back into the world, so every pair of the body is judged anew
 }
 
@@ -206,9 +225,9 @@ void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
     btVector3 f = toBt(force);
     switch (mode) {
         case ForceMode::Force: body.applyCentralForce(f); break;
-        case ForceMode::Acceleration: body.applyCentralForce(f * mass_); break;
+        case ForceMode::Acceleration: body.applyCentralForce(f * mass()); break;
         case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body.applyCentralImpulse(f * mass_); break;
+        case ForceMode::VelocityChange: body.applyCentralImpulse(f * mass()); break;
     }
 }
 
@@ -221,9 +240,9 @@ void Rigidbody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
     btVector3 f = toBt(force);
     switch (mode) {
         case ForceMode::Force: body.applyForce(f, arm); break;
-        case ForceMode::Acceleration: body.applyForce(f * mass_, arm); break;
+        case ForceMode::Acceleration: body.applyForce(f * mass(), arm); break;
         case ForceMode::Impulse: body.applyImpulse(f, arm); break;
-        case ForceMode::VelocityChange: body.applyImpulse(f * mass_, arm); break;
+        case ForceMode::VelocityChange: body.applyImpulse(f * mass(), arm); break;
     }
 }
 

@@ -12,6 +12,8 @@
 //
 // Settings can be changed at any time; velocities and forces act only while the body is in a
 // physics world (its object active, the component enabled, a PhysicsSystem present).
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -27,12 +29,29 @@ struct BodyRecord;
 
 class Rigidbody : public Component {
 public:
+    /// A load riding rigidly with the body, such as cargo come to rest on it, in the object's
+    /// frame: its mass, its centre, and its principal moments of inertia with their axes.
+    struct CarriedMass {
+        float mass = 0.0f;              // kg
+        glm::vec3 centre{0.0f};
+        glm::vec3 inertia{0.0f};        // kg·m²
+        glm::quat axes{1, 0, 0, 0};
+    };
+
     Rigidbody() = default;
     ~Rigidbody() override;
 
     // --- Mass and motion settings ---
-    float mass() const { return mass_; }  // kg
+    /// kg, with the carried masses.
+    float mass() const { return mass_ + carriedMass_; }
+    /// The body's own mass, without what it carries.
     void setMass(float kg);
+    float ownMass() const { return mass_; }
+    /// Loads carried with the body, without colliders of their own: they add to its mass, move
+    /// its centre of mass (worldCenterOfMass; centerOfMass keeps a centre set by hand) and add
+    /// their inertia. The material of the body keeps its velocity. Rebuilds the body.
+    void setCarriedMasses(std::vector<CarriedMass> loads);
+    const std::vector<CarriedMass>& carriedMasses() const { return carried_; }
     float drag() const { return drag_; }  // 1/s, see above
     void setDrag(float drag);
     float angularDrag() const { return angularDrag_; }  // 1/s
@@ -48,6 +67,10 @@ public:
     void setDetectCollisions(bool detect);
     CollisionDetectionMode collisionDetectionMode() const { return detectionMode_; }
     void setCollisionDetectionMode(CollisionDetectionMode mode);
+    /// One other body this one passes through: their solid colliders never touch, while their
+    /// triggers still see each other. A load carried along with its carrier must not push it.
+    Rigidbody* ignoredBody() const { return ignoredBody_.get(); }
+    void setIgnoredBody(Rigidbody* other);
 
     /// Centre of mass relative to the object's position, in its local axes and world units
     /// (the object's scale does not apply).
@@ -110,6 +133,9 @@ private:
     bool detectCollisions_ = true;
     bool hasCenterOfMass_ = false;
     CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
+    Ref<Rigidbody> ignoredBody_;
+    std::vector<CarriedMass> carried_;
+    float carriedMass_ = 0.0f;
     glm::vec3 centerOfMass_{0.0f};  // set by hand (hasCenterOfMass_) or computed at the last rebuild
     glm::vec3 inertia_{1.0f};
     glm::vec3 velocity_{0.0f};         // kept while the body is out of the world

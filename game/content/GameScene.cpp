@@ -20,6 +20,7 @@
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/hold/CargoSettler.h"
 #include "game/hold/Crane.h"
 #include "game/hold/CraneSandbox.h"
 #include "game/hold/HoldGrid.h"
@@ -192,6 +193,10 @@ void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
     tw::GameObject& cargoArea = marker(engine, "CargoArea", hull.transform(), {0, m.depth * 0.6f + 3.0f, 0});
     cargoArea.addComponent<tw::BoxCollider>(glm::vec3(m.beam, 6.0f, m.length * 0.7f)).setTrigger(true);
     ship.containerTrigger = &makeCargoArea(cargoArea);
+    // Containers at rest in the hold ride with the hull until something shakes them loose.
+    auto& settler = hull.addComponent<CargoSettler>();
+    settler.hull = &body;
+    settler.cargo = &ship.loadedContainers;
     (void)engine;
 }
 

@@ -32,6 +32,7 @@ struct BodyRecord {
     bool dirty = true;    // shape or settings must be rebuilt
     bool queued = false;  // in the list of dirty bodies
     bool inWorld = false;
+    bool built = false;   // its Bullet body has had a pose and mass properties at least once
     bool hasMovePosition = false, hasMoveRotation = false;
     glm::vec3 movePosition{0.0f};
     glm::quat moveRotation{1, 0, 0, 0};

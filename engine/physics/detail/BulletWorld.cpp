@@ -132,7 +132,10 @@ void BulletWorld::setLayerCollision(int a, int b, bool collide) {
 bool BulletWorld::mayInteract(const Proxy& a, const Proxy& b) const {
     if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // parts of one body
     if (!a.rigidbody && !b.rigidbody) return false;               // nothing moves
-    if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;  // kinematic against static or kinematic
+    if (!a.trigger && !b.trigger) {
+        if (!a.dynamic && !b.dynamic) return false;  // kinematic against static or kinematic
+        if ((a.ignoredBody && a.ignoredBody == b.rigidbody) || (b.ignoredBody && b.ignoredBody == a.rigidbody)) return false;
+    }
     uint32_t allowed = 0;
     for (uint32_t bits = a.layers; bits; bits &= bits - 1) allowed |= layerMasks_[static_cast<size_t>(__builtin_ctz(bits))];
     return (allowed & b.layers) != 0;  // a body without colliders has no layers and meets nothing

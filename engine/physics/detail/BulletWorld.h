@@ -6,7 +6,8 @@
 //   angular drag on the angular velocity. Bullet's own damping stays 0. The boat's thrust is
 //   sized for exactly this model.
 // - Which pairs meet: at least one side moves with a body; solid pairs need a dynamic body;
-//   the layer matrix may rule a pair out; a body with collision detection off meets nothing.
+//   the layer matrix may rule a pair out; a body with collision detection off meets nothing;
+//   a body never touches the one body it is told to pass through.
 // Internal to the physics module.
 #include <array>
 #include <cstdint>

@@ -20,6 +20,7 @@ struct Proxy {
     bool trigger = false;
     bool dynamic = false;            // a body the simulation moves (not kinematic)
     bool detectCollisions = true;
+    const Rigidbody* ignoredBody = nullptr;  // solid contact with this body is left out
     uint32_t layers = 0;             // one bit per layer among its colliders' objects
     /// The colliders by compound child index; one entry when the shape is that collider's own.
     std::vector<Collider*> colliders;

@@ -116,6 +116,37 @@ TEST_F(ContactEvents, IgnoredLayersAndDisabledDetectionPassThrough) {
     EXPECT_TRUE(wallLog.log.empty());
 }
 
+TEST_F(ContactEvents, ABodyPassesThroughTheOneBodyItIgnoresWhileTheirTriggersStillMeet) {
+    // A carrier with a trigger child, a load inside it, and a bystander the load still hits.
+    GameObject& carrier = box("carrier", glm::vec3(0.0f), glm::vec3(4.0f, 1.0f, 4.0f));
+    Rigidbody& carrierBody = body(carrier, 10.0f);
+    GameObject& hold = box("hold", glm::vec3(0.0f), glm::vec3(3.0f), true);
+    hold.transform().setParent(&carrier.transform(), false);
+    auto& holdLog = hold.addComponent<ContactRecorder>();
+    GameObject& load = box("load", glm::vec3(0.0f, 0.4f, 0.0f));  // sunk into the carrier
+    Rigidbody& loadBody = body(load);
+    auto& loadLog = load.addComponent<ContactRecorder>();
+    GameObject& bystander = box("bystander", glm::vec3(3.0f, 0.4f, 0.0f));
+    body(bystander, 4.0f);
+    loadBody.setIgnoredBody(&carrierBody);
+    steps(5);
+    EXPECT_NEAR(load.transform().position().y, 0.4f, 1e-4f) << "not pushed out of the carrier";
+    EXPECT_NEAR(carrier.transform().position().y, 0.0f, 1e-4f);
+    EXPECT_EQ(holdLog.log, std::vector<std::string>{"triggerEnter:load"});
+    loadBody.setVelocity(glm::vec3(6.0f, 0.0f, 0.0f));
+    steps(30);
+    EXPECT_GT(bystander.transform().position().x, 3.1f) << "the load pushed the bystander";
+    EXPECT_NE(std::find(loadLog.log.begin(), loadLog.log.end(), "collisionEnter:bystander"), loadLog.log.end());
+    EXPECT_EQ(std::count(loadLog.log.begin(), loadLog.log.end(), "collisionEnter:carrier"), 0);
+
+    // Told to meet it again inside it, the two are pushed apart.
+    load.transform().setPosition(carrier.transform().position() + glm::vec3(0.0f, 0.4f, 0.0f));
+    loadBody.setIgnoredBody(nullptr);
+    loadBody.setVelocity(glm::vec3(0.0f));
+    steps(20);
+    EXPECT_GT(load.transform().position().y - carrier.transform().position().y, 0.9f);
+}
+
 // Picks up whatever enters: turns the entering collider off, as a coin pickup hides itself.
 class Collector : public Component {
 public:

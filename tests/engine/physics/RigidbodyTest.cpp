@@ -172,5 +172,66 @@ TEST_F(Bodies, ACarriedContainerIsKinematicWithoutCollisionsAndTakesAVelocityCha
     EXPECT_NEAR(c.transform().position().z, 0.6f, 1e-4f);
 }
 
+TEST_F(Bodies, AColliderShapedBeforeItsBodyIsBuiltLeavesNothingBehindWhenTheBodyMoves) {
+    for (bool bodyFirst : {false, true}) {
+        SCOPED_TRACE(bodyFirst ? "body first" : "collider first");
+        Engine scene{std::make_unique<ManualClock>()};
+        PhysicsSystem world{scene};
+        GameObject& o = scene.createObject("deck");
+        Rigidbody* rb = bodyFirst ? &o.addComponent<Rigidbody>() : nullptr;
+        o.addComponent<BoxCollider>(glm::vec3(10.0f, 1.0f, 10.0f)).setCenter({0.0f, -0.5f, 0.0f});
+        if (!rb) rb = &o.addComponent<Rigidbody>();
+        rb->setKinematic(true);
+        world.physicsStep(Time::fixedDeltaTime);
+        rb->movePosition({0.0f, 0.0f, 40.0f});
+        world.physicsStep(Time::fixedDeltaTime);
+        RaycastHit hit;
+        EXPECT_FALSE(world.raycast({0.0f, 5.0f, 0.0f}, {0, -1, 0}, hit, 10.0f)) << "where it was built";
+        EXPECT_TRUE(world.raycast({0.0f, 5.0f, 40.0f}, {0, -1, 0}, hit, 10.0f)) << "where it is";
+    }
+}
+
+TEST_F(Bodies, CarriedMassesAddMassCentreAndInertiaAndTheMaterialKeepsItsVelocity) {
+    GameObject& o = box("hull", glm::vec3(0.0f), glm::vec3(4.0f, 1.0f, 2.0f));
+    Rigidbody& rb = body(o, 6.0f);
+    rb.setAngularDrag(0.0f);
+    steps(1);
+    const glm::vec3 ownInertia = rb.inertiaTensor();
+    rb.setVelocity(glm::vec3(1.0f, 0.0f, 0.0f));
+    rb.setAngularVelocity(glm::vec3(0.0f, 0.5f, 0.0f));
+
+    // 2 kg at x = 2 and a 4 kg box of its own inertia at x = -1: the centre stays at x = 0.
+    rb.setCarriedMasses({{2.0f, glm::vec3(2.0f, 0.0f, 0.0f), glm::vec3(0.0f), glm::quat(1, 0, 0, 0)},
+                         {4.0f, glm::vec3(-1.0f, 0.0f, 0.0f), glm::vec3(1.0f, 2.0f, 3.0f), glm::quat(1, 0, 0, 0)}});
+    EXPECT_FLOAT_EQ(rb.mass(), 12.0f);
+    EXPECT_FLOAT_EQ(rb.ownMass(), 6.0f);
+    steps(1);
+    EXPECT_NEAR(rb.worldCenterOfMass().x - o.transform().position().x, 0.0f, 1e-4f);
+    // About y: 2·2² + 4·1² + its own 2.
+    EXPECT_NEAR(rb.inertiaTensor().y, ownInertia.y + 8.0f + 4.0f + 2.0f, 1e-3f);
+
+    // One carried mass ahead of the centre: the centre moves, the material keeps its velocity.
+    const glm::vec3 beforeTip = rb.getPointVelocity(o.transform().transformPoint(glm::vec3(2.0f, 0.0f, 1.0f)));
+    rb.setCarriedMasses({{6.0f, glm::vec3(2.0f, 0.0f, 0.0f), glm::vec3(0.0f), glm::quat(1, 0, 0, 0)}});
+    const glm::vec3 centre = glm::inverse(o.transform().rotation()) * (rb.worldCenterOfMass() - o.transform().position());
+    EXPECT_NEAR(centre.x, 1.0f, 1e-4f);
+    const glm::vec3 afterTip = rb.getPointVelocity(o.transform().transformPoint(glm::vec3(2.0f, 0.0f, 1.0f)));
+    EXPECT_NEAR(glm::distance(afterTip, beforeTip), 0.0f, 1e-4f);
+    // A push moves the whole of it.
+    rb.setAngularVelocity(glm::vec3(0.0f));
+    rb.setVelocity(glm::vec3(0.0f));
+    rb.addForce(glm::vec3(0.0f, 0.0f, 24.0f));
+    steps(1);
+    EXPECT_NEAR(rb.velocity().z, 24.0f / 12.0f * 0.02f, 1e-5f);
+
+    // Dropping the loads leaves the body's own.
+    rb.setCarriedMasses({});
+    rb.setAngularVelocity(glm::vec3(0.0f));
+    rb.setVelocity(glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(rb.mass(), 6.0f);
+    steps(1);
+    EXPECT_NEAR(rb.inertiaTensor().y, ownInertia.y, 1e-4f);
+}
+
 }  // namespace
 }  // namespace tw::test
