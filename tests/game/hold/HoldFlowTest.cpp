@@ -6,10 +6,12 @@
 #include "engine/render/Camera.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameManager.h"
+#include "game/hold/CargoSettler.h"
 #include "game/hold/Crane.h"
 #include "game/hold/HoldGrid.h"
 #include "game/hold/PortCrane.h"
 #include "game/hold/Voxel.h"
+#include "game/port/CargoAreaTrigger.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
@@ -33,6 +35,13 @@ public:
         if (glm::length(body->velocity()) < 6.0f) body->addForce(transform().forward() * 0.5f, tw::ForceMode::Acceleration);
         if (std::abs(body->angularVelocity().y) < 0.05f) body->addTorque({0.0f, 0.02f, 0.0f}, tw::ForceMode::Acceleration);
     }
+};
+
+/// Counts the containers that leave a cargo volume.
+class LeaveCounter : public tw::Component {
+public:
+    void left(Container*) { ++count; }
+    int count = 0;
 };
 
 // The game scene: the crane of a port and the hold of the ship that lies there.
@@ -130,6 +139,13 @@ TEST_F(HoldFlowTest, AFullHoldOfTheLargestShipStaysPutAtTopSpeedAndFullRudder) {
     };
     const std::vector<glm::vec3> stowed = placesOnHull();
     const glm::vec3 start = hull->transform().position();
+    // The stacks come to rest and ride with the hull for stretches; nothing ever leaves the
+    // cargo volume on the way in or out of those stretches.
+    auto& leaves = hull->addComponent<LeaveCounter>();
+    ship->containerTrigger->OnContainerLeave.add(&leaves, &LeaveCounter::left);
+    CargoSettler* settler = hull->getComponent<CargoSettler>();
+    ASSERT_TRUE(settler);
+    int secondsSettled = 0;
     sail(1.0f, 1.0f, 15, [] {});
     std::vector<glm::vec3> place = placesOnHull(), last = place;
     float settled = 0.0f;
@@ -145,10 +161,14 @@ TEST_F(HoldFlowTest, AFullHoldOfTheLargestShipStaysPutAtTopSpeedAndFullRudder) {
             jump = std::max(jump, glm::distance(now, last[i]));
             last[i] = now;
         }
+        secondsSettled += settler->isSettled();
     });
     EXPECT_GT(glm::distance(hull->transform().position(), start), 200.0f) << "the ship sailed";
     EXPECT_LT(creep, 0.4f) << "m a container crept in the hold";
     EXPECT_LT(jump, 0.06f) << "m a container moved in the hold within a second";
+    EXPECT_GT(secondsSettled, 15) << "of 45 samples, the hold rode with the hull";
+    EXPECT_EQ(leaves.count, 0);
+    ASSERT_EQ(ship->loadedContainers.size(), cargo.size());
 }
 
 }  // namespace
