@@ -11,6 +11,7 @@
 #include "game/shop/Shop.h"
 #include "game/shop/ShopCustomItem.h"
 #include "game/ui/Drawer.h"
+#include "game/ui/UIColors.h"
 #include "game/util/ColorText.h"
 
 namespace tide {
@@ -61,6 +62,7 @@ void CustomizeMenu::Open() {
 void CustomizeMenu::Close() {
     if (drawer) drawer->Close(false);
     currentSkinPreviewIndex = -1;
+    showTriedOn(nullptr);
     // A skin only tried on comes off again: the model wears the one in use.
     const SavedBoatStats* record = previewedRecord(shop.get());
     for (const BoatSkin& skin : availableSkins)
@@ -74,10 +76,27 @@ void CustomizeMenu::PreviewSkin(int skinIndex) {
     RefreshUI();
 }
 
+void CustomizeMenu::showTriedOn(const BoatSkin* skin) {
+    for (size_t i = 0; i < skinbuttons.size(); ++i)
+        if (auto* image = skinbuttons[i] ? skinbuttons[i]->getComponent<tw::ui::Image>() : nullptr)
+            image->color = static_cast<int>(i) == currentSkinPreviewIndex ? UIColors::selected : slotColor;
+    if (!txt_status || !shop) return;
+    if (!skin) {
+        txt_status->setText("");
+        return;
+    }
+    const ShopTexts& texts = shop->texts;
+    const std::string& standing = GetIsSkinEquipped(currentSkinPreviewIndex) ? texts.equipped
+                                  : GetIsSkinBought(currentSkinPreviewIndex)  ? texts.owned
+                                                                              : texts.notOwned;
+    txt_status->setText(texts.nameOf(skin->id) + ": " + standing);
+}
+
 void CustomizeMenu::RefreshUI() {
     show(equipButton.get(), false);
     show(buyButton ? &buyButton->gameObject() : nullptr, false);
     const BoatSkin* skin = previewedSkin();
+    showTriedOn(skin);
     if (!skin) return;
     if (GetIsSkinBought(currentSkinPreviewIndex)) {
         show(equipButton.get(), !GetIsSkinEquipped(currentSkinPreviewIndex));
@@ -109,6 +128,7 @@ void CustomizeMenu::EquipSkin() {
     record->currentSkinId = skin->id;
     if (auto* state = GameState::instance()) state->SaveGame();
     show(equipButton.get(), false);
+    showTriedOn(skin);
 }
 
 void CustomizeMenu::BuySkin() {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Color.h"
 #include "game/shop/BaseBoatStats.h"
 
 namespace tw::ui {
 class Button;
-}
+class Text;
+}  // namespace tw::ui
 
 namespace tide {
 
@@ -31,6 +33,10 @@ public:
     tw::Ref<ShopCustomItem> buyButton;
     /// −1: no skin tried on.
     int currentSkinPreviewIndex = -1;
+    /// Names the skin tried on and whether it is in use, owned or for sale.
+    tw::Ref<tw::ui::Text> txt_status;
+    /// The skin buttons' colour; the one tried on shows the shared `selected` colour.
+    tw::Color slotColor{1.0f};
 
     void start() override;
     void Open();
@@ -44,6 +50,7 @@ public:
 
 private:
     const BoatSkin* previewedSkin() const;
+    void showTriedOn(const BoatSkin* skin);
 };
 
 }  // namespace tide

@@ -153,7 +153,8 @@ void buildUpgrades(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& shop
     menu.drawer = &addDrawer(screen, *root, "Upgrades");
     for (const StatRow& stat : kStats) {
         const std::string row = std::string(stat.element) + " Row";
-        if (ShopItem* item = addRow(screen, row + "/Buy", row + "/Buy/Label", stat.type)) {
+        const std::string buy = std::string(stat.element) + " Buy Button";
+        if (ShopItem* item = addRow(screen, buy, buy + "/Label", stat.type)) {
             shop.allShopItems.emplace_back(item);
             wiring->rows.emplace_back(item);
         }
@@ -185,6 +186,8 @@ void buildCustomize(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& sho
     menu.drawer = &addDrawer(screen, *root, "Customize");
     for (int i = 0; i < kSkinSlots; ++i)
         menu.skinbuttons.emplace_back(componentAt<tw::ui::Button>(screen, "Skin Button " + std::to_string(i)));
+    if (auto* slot = componentAt<tw::ui::Image>(screen, "Skin Button 0")) menu.slotColor = slot->color;
+    menu.txt_status = componentAt<tw::ui::Text>(screen, "Skin Status");
     menu.equipButton = objectAt(screen, "Skin Equip Button");
     if (tw::GameObject* buy = objectAt(screen, "Skin Buy Button")) {
         auto& item = buy->addComponent<ShopCustomItem>();
