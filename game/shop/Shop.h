@@ -88,12 +88,15 @@ public:
     void LeaveShop();
     void f_RefreshUI();
 
+    /// The router's actions while the shop is open: back closes the warning, else an open
+    /// drawer, else the shop.
+    void OnAction(const std::string& actionName);
+
     void onEnable() override;
     void onDisable() override;
     void onApplicationQuit() override { quitting_ = true; }
 
 private:
-    void OnAction(const std::string& actionName);
     void refreshBalances();
     bool cargoAboard() const;
     void loseCargoOfSwitchedShip();

@@ -26,6 +26,8 @@
 #include "game/shop/ShopCustomItem.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/StatMeter.h"
+#include "game/shop/UpgradeMenu.h"
+#include "game/ui/Drawer.h"
 #include "game/ui/UIColors.h"
 #include "support/GameFixture.h"
 
@@ -199,6 +201,42 @@ TEST_F(ShopTest, EquippingWarnsWhileCargoIsAboardAndLeavingSailsOutInTheEquipped
     // Outside the shop a model stands exactly for a ship owned and not sailed: the starter ship now.
     for (const BoatPreview& preview : shop->boatPreviewer->boatpreviews)
         EXPECT_EQ(preview.boatObj->activeSelf(), preview.boatId == "small") << preview.boatId;
+}
+
+TEST_F(ShopTest, SwitchingShipsAnywayLosesTheCargoAboardAndSailsOutInTheOtherShip) {
+    open(R"({"score":50000})");
+    previewShip("feeder");
+    row(BoatStatType::purchased).f_PurchaseAttempt();
+    tw::Ref<Container> cargo = port->list_orders.at(0)->cargoItems.at(0);
+    ship->AddToContainerList(cargo.get());
+    shop->f_AttemptEquipBoat();
+    shop->f_Equipboat();  // the warning's "Switch anyway"
+    shop->LeaveShop();
+    wait(0.1);
+    EXPECT_FALSE(cargo);
+    EXPECT_TRUE(ship->loadedContainers.empty());
+    EXPECT_FALSE(ship->gameObject().activeSelf());
+    EXPECT_EQ(GameManager::instance()->GetActiveShip()->boatId, "feeder");
+}
+
+TEST_F(ShopTest, BackClosesTheWarningThenADrawerThenTheShop) {
+    open(R"({"score":50000})");
+    previewShip("feeder");
+    row(BoatStatType::purchased).f_PurchaseAttempt();
+    ship->AddToContainerList(port->list_orders.at(0)->cargoItems.at(0).get());
+    shop->f_AttemptEquipBoat();
+    shop->upgradeMenu->Open();
+    const auto back = [&] { shop->OnAction("SecondaryActionPressed"); };
+    back();
+    EXPECT_FALSE(shown(shop->loseCargoWarning));
+    EXPECT_TRUE(shop->upgradeMenu->drawer->opened);
+    back();
+    EXPECT_FALSE(shop->upgradeMenu->drawer->opened);
+    EXPECT_TRUE(shop->isActiveAndEnabled());
+    back();
+    EXPECT_FALSE(shop->isActiveAndEnabled());
+    EXPECT_EQ(GameManager::instance()->GetActiveShip()->boatId, "small");  // nothing was equipped
+    EXPECT_EQ(ship->loadedContainers.size(), 1u);                         // and the cargo is aboard
 }
 
 TEST_F(ShopTest, ASkinBoughtForDiamondsIsPaidSavedAndOfferedToWear) {
