@@ -12,11 +12,6 @@
 namespace tide {
 namespace {
 
-SavedBoatStats* savedRecord(std::string_view boatId) {
-    auto* helper = SavedBoatStatsHelper::instance();
-    return helper ? helper->GetSyncedBoatStatsForBoat(boatId) : nullptr;
-}
-
 void setActive(const BoatPreview& preview, bool active) {
     if (tw::GameObject* model = preview.boatObj.get()) model->setActive(active);
 }
@@ -67,7 +62,7 @@ void Boatpreviewer::PreviewBoat(std::string_view boatId) {
         return;
     }
     if (auto* camera = GameCamera::instance()) camera->f_FocusOnCameraStandPoint(preview->previewStandpoint.get());
-    const SavedBoatStats* saved = savedRecord(boatId);
+    const SavedBoatStats* saved = syncedBoatStatsOf(boatId);
     const BaseBoatStatsHelper* base = BaseBoatStatsHelper::instance();
     const BaseBoatStats* stats = base ? base->GetBaseBoatStatsForId(boatId) : nullptr;
     if (!saved || !stats) return;
@@ -89,7 +84,7 @@ void Boatpreviewer::SetBoatsActive() {
 
 void Boatpreviewer::SetNonOwnedBoatsInactive() {
     for (const BoatPreview& preview : boatpreviews) {
-        const SavedBoatStats* saved = savedRecord(preview.boatId);
+        const SavedBoatStats* saved = syncedBoatStatsOf(preview.boatId);
         if (!saved || !saved->GetIsBought()) setActive(preview, false);
     }
 }
@@ -105,7 +100,7 @@ void Boatpreviewer::SetEquippedSkinsForBoats() {
     const BaseBoatStatsHelper* base = BaseBoatStatsHelper::instance();
     if (!base) return;
     for (const BoatPreview& preview : boatpreviews)
-        if (const SavedBoatStats* saved = savedRecord(preview.boatId))
+        if (const SavedBoatStats* saved = syncedBoatStatsOf(preview.boatId))
             PreviewSkin(preview.boatId, base->GetBoatSkinForSkinId(preview.boatId, saved->currentSkinId));
 }
 

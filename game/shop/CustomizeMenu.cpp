@@ -17,10 +17,7 @@
 namespace tide {
 namespace {
 
-SavedBoatStats* previewedRecord(const Shop* shop) {
-    auto* helper = SavedBoatStatsHelper::instance();
-    return helper && shop ? helper->GetSyncedBoatStatsForBoat(shop->currentPreviewBoatId) : nullptr;
-}
+SavedBoatStats* previewedRecord(const Shop* shop) { return shop ? syncedBoatStatsOf(shop->currentPreviewBoatId) : nullptr; }
 
 void show(tw::GameObject* object, bool visible) {
     if (object) object->setActive(visible);

@@ -30,11 +30,6 @@
 namespace tide {
 namespace {
 
-SavedBoatStats* savedRecord(std::string_view boatId) {
-    auto* helper = SavedBoatStatsHelper::instance();
-    return helper ? helper->GetSyncedBoatStatsForBoat(boatId) : nullptr;
-}
-
 void show(tw::GameObject* object, bool visible) {
     if (object) object->setActive(visible);
 }
@@ -122,7 +117,7 @@ void Shop::f_PreviewPreviousBoat() {
 void Shop::f_PurchaseItem(ShopItem* item) {
     const BaseBoatStats* base = currentBaseBoatStats();
     GameState* state = GameState::instance();
-    SavedBoatStats* record = savedRecord(currentPreviewBoatId);
+    SavedBoatStats* record = syncedBoatStatsOf(currentPreviewBoatId);
     if (!item || !base || !state || !record) return;
     const int level = record->GetSavedStatLevel(item->type);
     // The button only responds to what the player may buy; a tap that raced a refresh is refused.
@@ -148,7 +143,7 @@ void Shop::f_PurchaseItem(ShopItem* item) {
 }
 
 bool Shop::PurchaseCustomItem(ShopCustomItem& item) {
-    SavedBoatStats* record = savedRecord(currentPreviewBoatId);
+    SavedBoatStats* record = syncedBoatStatsOf(currentPreviewBoatId);
     GameState* state = GameState::instance();
     if (!record || !state) return false;
     std::vector<std::string>& owned = item.itemType == CustomItem::Skin ? record->boughtSkins : record->boughtFlags;
@@ -193,7 +188,7 @@ void Shop::f_AttemptEquipBoat() {
 void Shop::f_Equipboat() {
     show(loseCargoWarning.get(), false);
     GameState* state = GameState::instance();
-    const SavedBoatStats* record = savedRecord(currentPreviewBoatId);
+    const SavedBoatStats* record = syncedBoatStatsOf(currentPreviewBoatId);
     if (!state || !record || !record->GetIsBought()) {
         tw::Log::warning("Only a ship the player owns can be equipped", this);
         return;
@@ -246,7 +241,7 @@ void Shop::f_RefreshUI() {
     show(purchaseButton.get(), true);
     show(customizebutton.get(), false);
     show(upgradebutton.get(), false);
-    const SavedBoatStats* record = savedRecord(currentPreviewBoatId);
+    const SavedBoatStats* record = syncedBoatStatsOf(currentPreviewBoatId);
     const bool owned = record && record->GetIsBought();
     const bool equipped = currentPreviewBoatId == state->data().equippedBoatId;
     // Only a ship the player owns can be equipped; one for sale shows its price there instead.

@@ -20,8 +20,7 @@ int upgradePrice(int level, int maxLevel, int shipPrice) {
 void ShopItem::f_RefreshShopItem(const BaseBoatStats& baseStats, int currentMoney, const ShopTexts& texts) {
     if (!purchaseButton) purchaseButton = getComponent<tw::ui::Button>();
     const int maxLevel = baseStats.GetMinMaxLevelRange(type)[1];
-    auto* saved = SavedBoatStatsHelper::instance();
-    const SavedBoatStats* record = saved ? saved->GetSyncedBoatStatsForBoat(baseStats.boatID) : nullptr;
+    const SavedBoatStats* record = syncedBoatStatsOf(baseStats.boatID);
     const int level = record ? record->GetSavedStatLevel(type) : 0;
     if (level >= maxLevel) {
         purchasable_ = false;

@@ -25,8 +25,7 @@ void StatMeter::onUpgrade(const std::string& boatId, const std::string&, int, in
 void StatMeter::f_UpdateMeter(std::string_view boatId) {
     const BaseBoatStatsHelper* base = BaseBoatStatsHelper::instance();
     const BaseBoatStats* stats = base ? base->GetBaseBoatStatsForId(boatId) : nullptr;
-    auto* savedHelper = SavedBoatStatsHelper::instance();
-    const SavedBoatStats* saved = savedHelper ? savedHelper->GetSyncedBoatStatsForBoat(boatId) : nullptr;
+    const SavedBoatStats* saved = syncedBoatStatsOf(boatId);
     const int maxLevel = stats ? stats->GetMinMaxLevelRange(type)[1] : 0;
     const int level = saved ? saved->GetSavedStatLevel(type) : 0;
     if (arr_mychildrenBars.empty())

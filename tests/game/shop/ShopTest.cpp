@@ -82,6 +82,15 @@ protected:
         for (int i = 0; i < 3 && shop->currentPreviewBoatId != id; ++i) shop->f_PreviewNextBoat();
         ASSERT_EQ(shop->currentPreviewBoatId, id);
     }
+    /// With 50000: the feeder bought, and the first order's first container aboard the starter ship.
+    tw::Ref<Container> buyFeederWithCargoAboard() {
+        open(R"({"score":50000})");
+        previewShip("feeder");
+        row(BoatStatType::purchased).f_PurchaseAttempt();
+        tw::Ref<Container> cargo = port->list_orders.at(0)->cargoItems.at(0);
+        ship->AddToContainerList(cargo.get());
+        return cargo;
+    }
 
     Port* port = nullptr;
     Ship* ship = nullptr;
@@ -169,11 +178,7 @@ TEST_F(ShopTest, TheShipsCycleRoundBothWays) {
 // With cargo aboard, equipping only warns; going on anyway switches ships and leaving the shop
 // sails the new ship out, with the cargo left behind.
 TEST_F(ShopTest, EquippingWarnsWhileCargoIsAboardAndLeavingSailsOutInTheEquippedShip) {
-    open(R"({"score":50000})");
-    previewShip("feeder");
-    row(BoatStatType::purchased).f_PurchaseAttempt();
-    Container* cargo = port->list_orders.at(0)->cargoItems.at(0).get();
-    ship->AddToContainerList(cargo);
+    buyFeederWithCargoAboard();
     shop->f_AttemptEquipBoat();
     EXPECT_TRUE(shown(shop->loseCargoWarning));
     EXPECT_EQ(save().equippedBoatId, "small");
@@ -204,11 +209,7 @@ TEST_F(ShopTest, EquippingWarnsWhileCargoIsAboardAndLeavingSailsOutInTheEquipped
 }
 
 TEST_F(ShopTest, SwitchingShipsAnywayLosesTheCargoAboardAndSailsOutInTheOtherShip) {
-    open(R"({"score":50000})");
-    previewShip("feeder");
-    row(BoatStatType::purchased).f_PurchaseAttempt();
-    tw::Ref<Container> cargo = port->list_orders.at(0)->cargoItems.at(0);
-    ship->AddToContainerList(cargo.get());
+    tw::Ref<Container> cargo = buyFeederWithCargoAboard();
     shop->f_AttemptEquipBoat();
     shop->f_Equipboat();  // the warning's "Switch anyway"
     shop->LeaveShop();
@@ -220,10 +221,7 @@ TEST_F(ShopTest, SwitchingShipsAnywayLosesTheCargoAboardAndSailsOutInTheOtherShi
 }
 
 TEST_F(ShopTest, BackClosesTheWarningThenADrawerThenTheShop) {
-    open(R"({"score":50000})");
-    previewShip("feeder");
-    row(BoatStatType::purchased).f_PurchaseAttempt();
-    ship->AddToContainerList(port->list_orders.at(0)->cargoItems.at(0).get());
+    buyFeederWithCargoAboard();
     shop->f_AttemptEquipBoat();
     shop->upgradeMenu->Open();
     const auto back = [&] { shop->OnAction("SecondaryActionPressed"); };
