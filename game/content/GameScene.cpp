@@ -48,6 +48,10 @@
 #include "game/ship/BoatEngine.h"
 #include "game/ship/Ship.h"
 #include "game/shop/BaseBoatStatsHelper.h"
+#include "game/shop/Boatpreviewer.h"
+#include "game/shop/Shipyard.h"
+#include "game/core/CanvasManager.h"
+#include "game/ui/screens/ShopScreen.h"
 #include "game/water/BuoyantObject.h"
 #include "game/water/OceanSurface.h"
 #include "game/water/SeaSandbox.h"
@@ -251,6 +255,7 @@ struct GameSceneBuild {
     std::shared_ptr<ScriptableBoats> catalogue;
     std::shared_ptr<tw::Material> material;
     GameManager* manager = nullptr;
+    tw::Ref<Boatpreviewer> previewer;
 };
 
 std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
@@ -275,7 +280,10 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             buildAudio(engine);
         },
         // Ports before the sea, so the surface finds the harbours' calm water when it starts.
-        [build](tw::Engine& engine, tw::Scene&) { buildPorts(engine, *build->manager, build->material); },
+        [build](tw::Engine& engine, tw::Scene&) {
+            buildPorts(engine, *build->manager, build->material);
+            build->previewer = &buildShipyard(engine, *build->catalogue, build->material);
+        },
         [build](tw::Engine& engine, tw::Scene&) {
             buildOceanSurface(engine);
             buildObstacles(engine, build->material);
@@ -283,7 +291,11 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
         [build](tw::Engine& engine, tw::Scene&) {
             buildShips(engine, *build->manager, *build->catalogue, build->material);
         },
-        [build](tw::Engine& engine, tw::Scene&) { buildHud(engine, *build->manager); },
+        [build](tw::Engine& engine, tw::Scene&) {
+            CanvasManager& canvases = buildHud(engine, *build->manager);
+            if (canvases.shopCanvas)
+                buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->previewer.get());
+        },
     };
 }
 

@@ -17,7 +17,7 @@
 
 namespace tide {
 
-void buildHud(tw::Engine& engine, GameManager& manager) {
+CanvasManager& buildHud(tw::Engine& engine, GameManager& manager) {
     CanvasDefinitions definitions;
     tw::Resources::loadRecord(CanvasDefinitions::assetPath, definitions);
     auto& canvases = engine.createObject("Canvases").addComponent<CanvasManager>();
@@ -52,6 +52,7 @@ void buildHud(tw::Engine& engine, GameManager& manager) {
             if (port) port->menuController->portCanvas = canvases.portControlCanvas;
     }
     buildOrderSummaryScreen(engine);
+    return canvases;
 }
 
 }  // namespace tide

@@ -13,6 +13,7 @@ class Engine;
 
 namespace tide {
 
+class CanvasManager;
 class GameManager;
 
 /// One top-level canvas: drawn in increasing sort order; inactive ones wait for their page.
@@ -32,6 +33,7 @@ struct CanvasDefinitions {
 TW_JSON_RECORD(CanvasDefinition, name, sortOrder, active, match, narrowMatch)
 TW_JSON_RECORD(CanvasDefinitions, canvases)
 
-void buildHud(tw::Engine& engine, GameManager& manager);
+/// Returns the canvas manager it made, for the screens built on its canvases afterwards.
+CanvasManager& buildHud(tw::Engine& engine, GameManager& manager);
 
 }  // namespace tide

@@ -19,6 +19,7 @@
 #include "game/port/menu/PortMenuController.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
+#include "game/shop/Shop.h"
 
 namespace tide {
 namespace {
@@ -160,6 +161,7 @@ void Port::OnDock(BoatController* controllable) {
         mooring->berth = &cl_dockingArea->gameObject();
         mooring->ship = controllable->rigidBody;
     }
+    if (portShop) portShop->onLeaveShop.add(this, &Port::ReleaseBoatFromDock);
     onDock.raise(this);
 }
 
@@ -186,6 +188,7 @@ void Port::SwitchControlBackToBoat() {
 }
 
 void Port::ReleaseBoatFromDock() {
+    if (portShop) portShop->onLeaveShop.remove(this, &Port::ReleaseBoatFromDock);
     Ship* ship = dockedShip.get();
     if (Mooring* mooring = getComponent<Mooring>()) mooring->ship = nullptr;
     if (ship) {

@@ -29,6 +29,7 @@ class InputComponent;
 class LevelingSystem;
 class PortMenuController;
 class Ship;
+class Shop;
 class SimpleDockingArea;
 class VisualElementUnlocker;
 
@@ -55,6 +56,8 @@ public:
     tw::Ref<Crane> i_Crane;
     /// The menu the port runs while a ship lies docked here.
     std::unique_ptr<PortMenuController> menuController;
+    /// The shop reached from this port; leaving it releases the docked ship.
+    tw::Ref<Shop> portShop;
     /// This port's marker on screen; hidden while a ship is docked here.
     tw::Ref<tw::GameObject> cl_destinationIndicator;
     /// This port's experience and level.

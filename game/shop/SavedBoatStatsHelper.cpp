@@ -77,4 +77,9 @@ void SavedBoatStatsHelper::SaveNewSyncedBoatStat(std::string_view boatId, BoatSt
     SaveNewSyncedBoatStats(*record);
 }
 
+SavedBoatStats* syncedBoatStatsOf(std::string_view boatId) {
+    auto* helper = SavedBoatStatsHelper::instance();
+    return helper ? helper->GetSyncedBoatStatsForBoat(boatId) : nullptr;
+}
+
 }  // namespace tide

@@ -23,4 +23,8 @@ public:
     void SaveNewSyncedBoatStat(std::string_view boatId, BoatStatType type, int value);
 };
 
+/// The synced record of that ship through the helper of the scene; none without a helper or
+/// for an unknown id.
+SavedBoatStats* syncedBoatStatsOf(std::string_view boatId);
+
 }  // namespace tide

@@ -4,6 +4,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/port/menu/MenuActions.h"
 #include "game/ship/Ship.h"
+#include "game/shop/Shop.h"
 
 namespace tide {
 
@@ -14,8 +15,7 @@ void PortOverviewState::Initialize() {
     const bool holdEmpty = !dockedShip || dockedShip->loadedContainers.empty();
     if (unloadShipButton && holdEmpty) unloadShipButton->setInteractable(false);
     if (emptyHoldNote) emptyHoldNote->setActive(holdEmpty);
-    // There is no shop to open from a port yet.
-    if (shopButton) shopButton->setInteractable(false);
+    if (shopButton) shopButton->setInteractable(static_cast<bool>(shop));
     if (overviewPage) overviewPage->setActive(true);
     if (auto* camera = GameCamera::instance()) camera->f_FocusOnCameraStandPoint(portOverviewCameraStandpoint.get());
 }
@@ -39,7 +39,9 @@ void PortOverviewState::OnAction(const std::string& actionName) {
         Uninitialize();
         ExitState.raise(PortMenuState::ItemSelection, {});
     } else if (actionName == menuAction::shop) {
-        // Not offered until the port has a shop: the button stays not interactable.
+        if (!shop) return;  // the button does not respond without one
+        Uninitialize();
+        shop->DoOpenShop();
     } else {
         warnUnsupportedAction(actionName);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The port menu's first page: leave the port, look at the port's orders, at the containers on
-// the ship (not offered while the hold is empty) or go to the shop (not offered until a shop
-// exists). The camera looks over the port.
+// the ship (not offered while the hold is empty) or go to the shop. The camera looks over the
+// port.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -15,6 +15,7 @@ namespace tide {
 
 class CameraStandPoint;
 class Ship;
+class Shop;
 
 class PortOverviewState : public IState {
 public:
@@ -26,6 +27,8 @@ public:
     tw::Ref<tw::GameObject> emptyHoldNote;
     tw::Ref<CameraStandPoint> portOverviewCameraStandpoint;
     tw::Ref<Ship> dockedShip;
+    /// The port's shop; leaving it hands control back to the ship, which ends the menu.
+    tw::Ref<Shop> shop;
 
     void EnterState(const StateParameters& parameters) override;
     void Initialize();

@@ -189,7 +189,7 @@ TEST_F(PortMenuTest, AnEmptyHoldLeavesTheShipButtonOffUntilTheOverviewCloses) {
     tw::ui::Button& shipButton = *menu->portOverViewState.unloadShipButton;
     EXPECT_FALSE(shipButton.interactable());
     EXPECT_TRUE(menu->portOverViewState.emptyHoldNote->activeSelf());  // and it says why
-    EXPECT_FALSE(menu->portOverViewState.shopButton->interactable());  // no shop in a port yet
+    EXPECT_TRUE(menu->portOverViewState.shopButton->interactable());  // the shop is open from every port
     act("orders_pressed");
     EXPECT_TRUE(shipButton.interactable());
     EXPECT_FALSE(menu->portOverViewState.emptyHoldNote->activeSelf());

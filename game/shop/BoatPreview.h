@@ -1,0 +1,27 @@
+#pragma once
+// One ship's preview model: a copy of its hull that does not sail, standing at a berth of the
+// shipyard, with the place from which the shop's camera looks at it.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "game/ship/ShipModel.h"
+
+namespace tw {
+class MeshRenderer;
+}
+
+namespace tide {
+
+class CameraStandPoint;
+
+struct BoatPreview {
+    std::string boatId;
+    tw::Ref<tw::GameObject> boatObj;
+    /// Shows the skin: the hull is rebuilt in the skin's colour.
+    tw::Ref<tw::MeshRenderer> boatRenderer;
+    tw::Ref<CameraStandPoint> previewStandpoint;
+    /// The hull the model is built from.
+    ShipModel model;
+};
+
+}  // namespace tide

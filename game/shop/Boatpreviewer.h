@@ -1,0 +1,39 @@
+#pragma once
+// Manages the preview models of every ship: places them at the shipyard's berths, paints each
+// in the skin in use, shows them all while the shop is open and, outside the shop, only those of
+// the ships the player owns except the equipped one (the sailing ship stands in for it). The
+// shop shows one at a time by sending the camera to its viewing place.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/shop/BoatPreview.h"
+
+namespace tide {
+
+class Boatpreviewer : public tw::Component {
+public:
+    /// Seconds after the start before the models take their skins in use, and before the models
+    /// of ships not owned and of the equipped one go.
+    static constexpr float kSkinDelay = 3.0f;
+    static constexpr float kHideDelay = 10.0f;
+
+    std::vector<BoatPreview> boatpreviews;
+
+    void start() override;
+    /// Puts the models at the given places, one per frame after a second; none when the counts differ.
+    tw::Sequence IEPlaceBoat(std::vector<tw::Ref<tw::GameObject>> transforms);
+    /// The camera glides to the ship's viewing place and the model wears the skin in use.
+    void PreviewBoat(std::string_view boatId);
+    /// Paints the model of that ship in `skin` (a hull colour).
+    void PreviewSkin(std::string_view boatId, const std::string& skin);
+    void SetBoatsActive();
+    void SetNonOwnedBoatsInactive();
+    void SetEquippedBoatInactive();
+    void SetEquippedSkinsForBoats();
+    /// The preview of that ship, or none.
+    BoatPreview* find(std::string_view boatId);
+};
+
+}  // namespace tide

@@ -1,0 +1,107 @@
+#pragma once
+// The shop, opened from a port's overview while the ship lies docked: it shows the ships one at
+// a time on their preview models and, for the ship shown, sells the ship, its stat upgrades and
+// its skins, and equips it. Every purchase is saved at once. Leaving it puts the equipped ship
+// in the player's hands and sends it out of the dock. It lives on the shop canvas: opening the
+// canvas enables it, which sets the shop up for the active ship.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/input/InputComponent.h"
+#include "game/shop/BaseBoatStats.h"
+#include "game/shop/ShopTexts.h"
+
+namespace tw::ui {
+class Text;
+}
+
+namespace tide {
+
+class Boatpreviewer;
+class CustomizeMenu;
+class IncrementToNr;
+class Ship;
+class ShopCustomItem;
+class ShopItem;
+class StatMeter;
+class UpgradeMenu;
+
+class Shop : public tw::Component {
+public:
+    Shop();
+    ~Shop() override;
+
+    std::shared_ptr<const ScriptableBoats> scriptableBoats;
+    /// The active ship when the shop opened.
+    tw::Ref<Ship> dockedShip;
+    std::string currentPreviewBoatId;
+    int currentIndexViewboat = 0;
+    std::vector<BaseBoatStats> allBoatStats;
+    std::vector<tw::Ref<ShopItem>> allShopItems;
+    /// Shown instead of equipping while containers are aboard.
+    tw::Ref<tw::GameObject> loseCargoWarning;
+    tw::Ref<tw::GameObject> shopUI;
+    tw::Ref<tw::GameObject> purchaseButton;
+    tw::Ref<tw::GameObject> boatPriceTxt;
+    tw::Ref<tw::GameObject> equipButton;
+    tw::Ref<tw::GameObject> customizebutton;
+    tw::Ref<tw::GameObject> upgradebutton;
+    std::vector<tw::Ref<StatMeter>> statmeters;
+    tw::Ref<IncrementToNr> moneyAnimator;
+    tw::Ref<Boatpreviewer> boatPreviewer;
+    tw::Ref<UpgradeMenu> upgradeMenu;
+    tw::Ref<CustomizeMenu> customizeMenu;
+    // What the page says about the ship shown and the diamonds held.
+    tw::Ref<tw::ui::Text> txt_boatName;
+    tw::Ref<tw::ui::Text> txt_standing;
+    tw::Ref<tw::ui::Text> txt_diamonds;
+    tw::Ref<tw::ui::Text> txt_shipCount;  // "2 / 3"
+    ShopTexts texts;
+
+    /// (ship id, money left)
+    tw::Event<const std::string&, int> onPurchaseShip;
+    /// (ship id, stat name, new level, money left)
+    tw::Event<const std::string&, const std::string&, int, int> onUpgradeShip;
+    tw::Event<> onBuyItem;
+    tw::Event<> onLeaveShop;
+
+    /// Base stats of the ship shown; none before the shop opened.
+    const BaseBoatStats* currentBaseBoatStats() const;
+
+    /// Opens the shop canvas (which enables the shop) and closes the money display's.
+    void DoOpenShop();
+    void PreviewBoat(int index);
+    void f_PreviewNextBoat();
+    void f_PreviewPreviousBoat();
+    /// Buys the row's next level (or the ship); refused when the money does not cover it.
+    void f_PurchaseItem(ShopItem* item);
+    /// Buys a skin or flag in its currency; false when refused (not affordable, already owned).
+    bool PurchaseCustomItem(ShopCustomItem& item);
+    /// Equips the ship shown, or warns first while containers are aboard the docked ship.
+    void f_AttemptEquipBoat();
+    /// Equips the ship shown when it is owned, and saves.
+    void f_Equipboat();
+    void HideCargoWarning();
+    void LeaveShop();
+    void f_RefreshUI();
+
+    /// The router's actions while the shop is open: back closes the warning, else an open
+    /// drawer, else the shop.
+    void OnAction(const std::string& actionName);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onApplicationQuit() override { quitting_ = true; }
+
+private:
+    void refreshBalances();
+    bool cargoAboard() const;
+    void loseCargoOfSwitchedShip();
+    std::unique_ptr<InputComponent> inputComponent_;
+    bool quitting_ = false;
+};
+
+}  // namespace tide

@@ -1,0 +1,53 @@
+#include "game/shop/ShopItem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/shop/BaseBoatStats.h"
+#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/shop/ShopTexts.h"
+#include "game/ui/UIColors.h"
+
+namespace tide {
+
+int upgradePrice(int level, int maxLevel, int shipPrice) {
+    if (maxLevel == 0) return shipPrice;
+    const float share = static_cast<float>(level + 1) / static_cast<float>(maxLevel);
+    return static_cast<int>(share * static_cast<float>(shipPrice) / 10.0f);
+}
+
+void ShopItem::f_RefreshShopItem(const BaseBoatStats& baseStats, int currentMoney, const ShopTexts& texts) {
+    if (!purchaseButton) purchaseButton = getComponent<tw::ui::Button>();
+    const int maxLevel = baseStats.GetMinMaxLevelRange(type)[1];
+    const SavedBoatStats* record = syncedBoatStatsOf(baseStats.boatID);
+    const int level = record ? record->GetSavedStatLevel(type) : 0;
+    if (level >= maxLevel) {
+        purchasable_ = false;
+        if (purchaseButton) purchaseButton->setInteractable(false);
+        SetColor(true, true);
+        if (txt_price) txt_price->setText(texts.maxed);
+        return;
+    }
+    price = type == BoatStatType::purchased ? baseStats.price : upgradePrice(level, maxLevel, baseStats.price);
+    if (txt_price) txt_price->setText(texts.pricePrefix + std::to_string(price));
+    purchasable_ = currentMoney >= price;
+    if (purchaseButton) purchaseButton->setInteractable(purchasable_);
+    SetColor(!purchasable_, purchasable_);
+}
+
+void ShopItem::f_PurchaseAttempt() { d_OnAttemptPurchase.raise(this); }
+
+void ShopItem::ToggleButtonAndPrice(bool state) {
+    if (txt_price) txt_price->gameObject().setActive(state);
+    for (tw::ui::Image* image : gameObject().getComponentsInChildren<tw::ui::Image>(true)) image->setEnabled(state);
+}
+
+void ShopItem::SetColor(bool disabled, bool good) {
+    if (!buttonImage) return;
+    tw::Color tint = good ? UIColors::good : UIColors::error;
+    tint.a = disabled ? UIColors::disabled / 255.0f : 1.0f;
+    buttonImage->color = tint;
+}
+
+}  // namespace tide

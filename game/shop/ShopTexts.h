@@ -1,0 +1,36 @@
+#pragma once
+// The shop's words beyond its fixed labels: the display names of the ships and skins, what a
+// row says once its stat is at the top, the price prefix and the previewed ship's standing.
+// Read from "ui/ShopTexts".
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/persist/JsonRecord.h"
+
+namespace tide {
+
+struct ShopName {
+    std::string id;
+    std::string name;
+};
+
+struct ShopTexts {
+    static constexpr const char* assetPath = "ui/ShopTexts";
+    std::string maxed = "MAXED";
+    std::string pricePrefix = "$ ";  // before a price in dollars
+    std::string moneyPrefix = "$";   // before the money held
+    std::string equipped = "In use";
+    std::string owned = "Owned";
+    std::string notOwned = "For sale";
+    /// Ship ids and skin ids with the names the player reads.
+    std::vector<ShopName> names;
+
+    /// The display name of a ship or skin id; the id itself when it has none.
+    std::string nameOf(std::string_view id) const;
+};
+
+TW_JSON_RECORD(ShopName, id, name)
+TW_JSON_RECORD(ShopTexts, maxed, pricePrefix, moneyPrefix, equipped, owned, notOwned, names)
+
+}  // namespace tide
