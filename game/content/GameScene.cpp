@@ -32,6 +32,7 @@
 #include "game/content/PortLayout.h"
 #include "game/content/SceneSettings.h"
 #include "game/content/SplashScene.h"
+#include "game/content/Tutorial.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelLoader.h"
@@ -283,7 +284,10 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
         [build](tw::Engine& engine, tw::Scene&) {
             buildShips(engine, *build->manager, *build->catalogue, build->material);
         },
-        [build](tw::Engine& engine, tw::Scene&) { buildHud(engine, *build->manager); },
+        [build](tw::Engine& engine, tw::Scene&) {
+            buildHud(engine, *build->manager);
+            buildTutorial(engine, *build->manager);
+        },
     };
 }
 
