@@ -16,7 +16,7 @@ namespace tide {
 InputTutorialStep::InputTutorialStep() : inputComponent(std::make_unique<InputComponent>()) {}
 
 InputTutorialStep::~InputTutorialStep() {
-    if (registered_)
+    if (registered_ && !quitting_)
         if (InputManager* router = InputManager::instance()) router->f_RemoveInputComponent(inputComponent.get());
 }
 
@@ -51,7 +51,7 @@ void InputTutorialStep::BeginStepHandler() {
 void InputTutorialStep::EndStepHandler() { stopWaiting(); }
 
 void InputTutorialStep::stopWaiting() {
-    if (!registered_) return;
+    if (!registered_ || quitting_) return;
     registered_ = false;
     if (InputManager* router = InputManager::instance()) router->f_RemoveInputComponent(inputComponent.get());
 }

@@ -20,6 +20,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onApplicationQuit() override { quitting_ = true; }
 
 protected:
     void BeginStepHandler() override;
@@ -32,6 +33,7 @@ private:
     void action(const std::string& name);
     void axis(const std::string& name, float value);
     bool registered_ = false;
+    bool quitting_ = false;  // the router may be gone; the receiver leaves its lists itself
 };
 
 /// An action step: ends on the first action of its name from the player where the step counts.

@@ -38,7 +38,7 @@ TutorialScreen buildTutorialScreen(tw::Engine& engine) {
     auto& hints = screen.root->gameObject().addComponent<TutorialHints>();
     if (tw::ui::RectTransform* panel = screen.find("TutorialHint")) {
         hints.panel = &panel->gameObject();
-        hints.label = panel->gameObject().getComponent<tw::ui::Text>();
+        hints.label = componentAt<tw::ui::Text>(screen, "TutorialHint/Label");
     }
     hints.pointer = screen.find("TutorialPointer");
     if (tw::ui::RectTransform* gestures = screen.find("TutorialGestures")) hints.gestures = &gestures->gameObject();

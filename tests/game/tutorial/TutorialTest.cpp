@@ -1,0 +1,146 @@
+// The tutorial in the real game scene from a new player's save: it runs its steps in order,
+// pays and stores its end once, never comes back for a player who finished it, and its timed
+// lessons end once, a fixed time after the input they teach.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/Ship.h"
+#include "game/hold/Crane.h"
+#include "game/tutorial/InputTutorialStep.h"
+#include "game/tutorial/TutorialHints.h"
+#include "game/tutorial/TutorialManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using namespace tide;
+
+class TutorialTest : public twtest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        playTutorial = true;
+    }
+    TutorialManager& tutorial() { return *engine->findObjectOfType<TutorialManager>(); }
+    void wait(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) engine->step(1.0 / 60.0);
+    }
+    template <class T>
+    T* step(int index) {
+        return dynamic_cast<T*>(tutorial().tutorialSteps.at(static_cast<size_t>(index)).get());
+    }
+    nlohmann::json stored() { return nlohmann::json::parse(store.getString(PreferenceKeys::saveRecordV1)); }
+};
+
+TEST_F(TutorialTest, ANewPlayerRunsEveryStepInOrderAndIsPaidOnceAtTheEnd) {
+    startGame();
+    ASSERT_TRUE(tutorial().running());
+    EXPECT_EQ(tutorial().currentStepIndex(), 0);
+    std::vector<int32_t> completions;
+    tutorial().onCompleteTutorial.add(tw::Handler<int32_t>::keyed(&completions, 0, [&](int32_t s) { completions.push_back(s); }));
+    const int scoreBefore = GameState::instance()->data().score;
+    const int steps = static_cast<int>(tutorial().tutorialSteps.size());
+    ASSERT_GE(steps, 10);
+    wait(3.5);
+    for (int i = 0; i < steps; ++i) {
+        ASSERT_EQ(tutorial().currentStepIndex(), i);
+        ITutorialStep* current = tutorial().currentStep();
+        // A step's clean-up runs before the next step begins; a second end is not a second advance.
+        bool nextBegan = false;
+        if (i + 1 < steps)
+            tutorial().tutorialSteps[static_cast<size_t>(i + 1)]->BeginStep().addListener(
+                tw::Handler<>::keyed(&nextBegan, i, [&] { nextBegan = true; }));
+        bool cleanedUpFirst = false;
+        current->EndStep().addSceneListener(tw::Handler<>::keyed(&cleanedUpFirst, i, [&] { cleanedUpFirst = !nextBegan; }));
+        current->EndStep().invoke();
+        EXPECT_TRUE(cleanedUpFirst) << i;
+        current->EndStep().invoke();
+        if (i + 1 < steps) EXPECT_EQ(tutorial().currentStepIndex(), i + 1) << "a second end skipped a step";
+    }
+    EXPECT_FALSE(tutorial().running());
+    EXPECT_EQ(GameState::instance()->data().score, scoreBefore + 1000);
+    EXPECT_EQ(stored().value("hasFinishedTutorial", false), true);
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_EQ(completions[0], 3);  // whole seconds since the start
+
+    restartEngine();
+    startGame();
+    EXPECT_FALSE(tutorial().running()) << "a finished tutorial came back";
+}
+
+TEST_F(TutorialTest, QuittingHalfWayStartsItFromTheTopNextTime) {
+    startGame();
+    tutorial().currentStep()->EndStep().invoke();
+    EXPECT_EQ(tutorial().currentStepIndex(), 1);
+    restartEngine();
+    startGame();
+    EXPECT_EQ(tutorial().currentStepIndex(), 0);
+    EXPECT_EQ(stored().value("hasFinishedTutorial", true), false);
+}
+
+TEST_F(TutorialTest, TimedLessonsEndOnceTwoSecondsAfterTheFirstInputThatCounts) {
+    startGame();
+    auto* throttle = step<ShipThrottleTutorialStep>(0);
+    ASSERT_NE(throttle, nullptr);
+    throttle->inputComponent->OnAxisInput.raise("PrimaryHorizontal", 1.0f);  // not the lesson's axis
+    wait(3.0);
+    EXPECT_EQ(tutorial().currentStepIndex(), 0);
+    throttle->inputComponent->OnAxisInput.raise("PrimaryVertical", 0.2f);
+    wait(1.0);
+    throttle->inputComponent->OnAxisInput.raise("PrimaryVertical", 0.0f);  // let go: changes nothing
+    wait(0.9);
+    EXPECT_EQ(tutorial().currentStepIndex(), 0);
+    wait(0.2);
+    EXPECT_EQ(tutorial().currentStepIndex(), 1);
+}
+
+TEST_F(TutorialTest, TheCraneViewLessonWaitsForAFirmTurnEitherWay) {
+    startGame();
+    struct Case {
+        const char* axis;
+        float value;
+        bool ends;
+    };
+    for (const Case& c : {Case{Crane::kHorizontalCamera, 0.5f, false}, Case{Crane::kVerticalCamera, -0.5f, false},
+                          Case{"PrimaryHorizontal", 1.0f, false}, Case{Crane::kVerticalCamera, -0.6f, true},
+                          Case{Crane::kHorizontalCamera, 0.8f, true}}) {
+        SCOPED_TRACE(std::string(c.axis) + " " + std::to_string(c.value));
+        auto& lesson = engine->createObject("Crane view lesson").addComponent<CraneCameraRotationTutorialStep>();
+        engine->step(1.0 / 60.0);
+        int ends = 0;
+        lesson.OnEndStep.addListener(tw::Handler<>::keyed(&ends, 0, [&] { ++ends; }));
+        lesson.OnBeginStep.invoke();
+        lesson.inputComponent->OnAxisInput.raise(c.axis, c.value);
+        lesson.inputComponent->OnAxisInput.raise(c.axis, c.value);  // a second turn starts no second end
+        wait(2.1);
+        EXPECT_EQ(ends, c.ends ? 1 : 0);
+        engine->destroy(lesson.gameObject());
+        engine->step(1.0 / 60.0);
+    }
+}
+
+TEST_F(TutorialTest, TheFirstHintShowsOverTheStickAndTheStickStillSteers) {
+    addPlayerInput();
+    startGame();
+    wait(0.5);
+    auto* hints = engine->findObjectOfType<TutorialHints>();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(hints->shownStep(), 0);
+    EXPECT_FALSE(hints->shownText().empty());
+    Ship* ship = GameManager::instance()->GetActiveShip();
+    const glm::vec3 before = ship->cl_boatcontroller->transform().position();
+    driver->deflect("BoatJoystick", {0.0f, 1.0f});
+    wait(4.0);
+    driver->release("BoatJoystick");
+    EXPECT_GT(glm::distance(ship->cl_boatcontroller->transform().position(), before), 5.0f)
+        << "the hint over the stick took its touches";
+    EXPECT_GE(tutorial().currentStepIndex(), 1);
+}
+
+}  // namespace
