@@ -118,8 +118,7 @@ void TutorialHints::point(const std::string& controlName) {
     const tw::ui::Rect box = target->screenRect();
     if (pointer && pointer->canvas()) {
         const float scale = pointer->canvas()->scaleFactor();
-        const float side = std::max(box.size().x, box.size().y) / scale + 40.0f;  // canvas units round it
-        pointer->setSizeDelta({side, side});
+        pointer->setSizeDelta(box.size() / scale + glm::vec2(40.0f));  // canvas units round it
         pointer->setScreenPosition(box.center());
     }
     // The gestures play over the control they are about.
