@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/camera/map/Map.h"
 #include "game/core/CanvasManager.h"
@@ -226,6 +227,14 @@ void buildTutorial(tw::Engine& engine, GameManager& manager) {
         hints->sailBackText = settings.sailBackText;
         hints->backText = settings.backText;
         hints->map = world.map;
+        hints->detourDelaySeconds = settings.detourDelaySeconds;
+        for (const std::string& name : settings.replacedHints) {
+            tw::GameObject* object = findAnyway(engine, name);
+            if (auto* text = object ? object->getComponentInChildren<tw::ui::Text>(true) : nullptr)
+                hints->replacedTexts.emplace_back(text);
+            else
+                tw::Log::warning(std::string(TutorialSettings::assetPath) + ": replacedHints: no text '" + name + "'");
+        }
     }
     for (const TutorialStepSettings& entry : settings.steps) {
         auto maker = stepMakers().find(entry.step);
@@ -239,6 +248,16 @@ void buildTutorial(tw::Engine& engine, GameManager& manager) {
         step->boundPort = entry.port == "pickup" ? world.pickup : entry.port == "dropOff" ? world.dropOff : nullptr;
         const int index = static_cast<int>(tutorial.tutorialSteps.size());
         tutorial.tutorialSteps.emplace_back(step);
+        // A step that shows no gesture of its own has the scene show it for as long as it runs.
+        const bool ownsGesture = dynamic_cast<DelayedAxisTutorialStep*>(step) || dynamic_cast<DetachOrderItemTutorialStep*>(step);
+        if (tw::Ref<tw::GameObject> gesture = screen.gesture(entry.gesture.c_str()); gesture && !ownsGesture) {
+            step->OnBeginStep.addSceneListener(tw::Handler<>::keyed(&root, 2000 + index, [gesture] {
+                if (gesture) gesture->setActive(true);
+            }));
+            step->OnEndStep.addSceneListener(tw::Handler<>::keyed(&root, 3000 + index, [gesture] {
+                if (gesture) gesture->setActive(false);
+            }));
+        }
         if (!hints) continue;
         TutorialHints::Hint hint;
         hint.text = entry.hint;

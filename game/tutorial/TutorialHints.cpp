@@ -52,6 +52,7 @@ std::optional<PortMenuState> shownPortMenuPage(const Port& port) {
 void TutorialHints::showStep(int index) {
     shown_ = index >= 0 && index < static_cast<int>(hints.size()) ? index : -1;
     sailingBack_ = false;
+    mismatchSince_ = -1.0;
 }
 
 void TutorialHints::hideStep(int index) {
@@ -59,6 +60,12 @@ void TutorialHints::hideStep(int index) {
     shown_ = -1;
     if (panel) panel->setActive(false);
     if (pointer) pointer->gameObject().setActive(false);
+    silenceReplaced(false);
+}
+
+void TutorialHints::silenceReplaced(bool silent) {
+    for (auto& text : replacedTexts)
+        if (text) text->setEnabled(!silent);
 }
 
 std::string TutorialHints::shownText() const {
@@ -75,7 +82,13 @@ TutorialHints::Situation TutorialHints::situation(const Hint& hint) {
     }
     sailingBack_ = false;
     const std::optional<PortMenuState> shown = shownPortMenuPage(*hint.port);
-    if (!hint.page || !shown || *shown == *hint.page) return {hint.text, hint.pointAt};
+    const double now = engine().time().time;
+    if (!hint.page || !shown || *shown == *hint.page) {
+        mismatchSince_ = -1.0;
+        return {hint.text, hint.pointAt};
+    }
+    if (mismatchSince_ < 0.0) mismatchSince_ = now;
+    if (now - mismatchSince_ < detourDelaySeconds) return {hint.text, {}};
     for (const TutorialDetour& detour : detours) {
         if (portMenuStateNamed(detour.showing) != shown) continue;
         for (const std::string& toward : detour.toward)
@@ -89,6 +102,7 @@ void TutorialHints::lateUpdate() {
     const Hint& hint = hints[static_cast<size_t>(shown_)];
     const Situation now = situation(hint);
     if (panel) panel->setActive(!now.text.empty());
+    silenceReplaced(!now.text.empty());
     if (label && label->text() != now.text) label->setText(now.text);
     if (gestures) gestures->setActive(!now.detour);
     point(now.pointAt);
@@ -121,10 +135,11 @@ void TutorialHints::point(const std::string& controlName) {
         pointer->setSizeDelta(box.size() / scale + glm::vec2(40.0f));  // canvas units round it
         pointer->setScreenPosition(box.center());
     }
-    // The gestures play over the control they are about.
+    // The gesture shown plays over the control it is about.
     if (gestures)
         for (tw::Transform* child : gestures->transform().children())
-            if (auto* rect = child->gameObject().getComponent<tw::ui::RectTransform>()) rect->setScreenPosition(box.center());
+            if (child->gameObject().activeSelf())
+                if (auto* rect = child->gameObject().getComponent<tw::ui::RectTransform>()) rect->setScreenPosition(box.center());
 }
 
 }  // namespace tide

@@ -40,6 +40,11 @@ public:
     /// The parent of the steps' gestures, hidden while the hint leads back.
     tw::Ref<tw::GameObject> gestures;
     tw::Ref<Map> map;
+    /// The pages' own hints, silent while a tutorial hint says what to do instead.
+    std::vector<tw::Ref<tw::ui::Text>> replacedTexts;
+    /// s a port page may differ from the step's before the hint leads back (page changes and
+    /// crane moves settle first).
+    float detourDelaySeconds = 1.5f;
 
     /// The scene-wired reactions of step `index`'s signals.
     void showStep(int index);
@@ -59,8 +64,10 @@ private:
     Situation situation(const Hint& hint);
     void point(const std::string& controlName);
     tw::ui::RectTransform* control(const std::string& name);
+    void silenceReplaced(bool silent);
     int shown_ = -1;
     bool sailingBack_ = false;
+    double mismatchSince_ = -1.0;  // game s when the shown page began to differ; -1: it does not
     std::string cachedName_;
     tw::Ref<tw::ui::RectTransform> cached_;
     double nextLookup_ = 0.0;

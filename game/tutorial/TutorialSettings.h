@@ -66,6 +66,9 @@ struct TutorialSettings {
     std::string sailBackText = "Sail back to {port} to go on";
     std::string backText = "Tap Back to go on";
     std::vector<TutorialDetour> detours;
+    float detourDelaySeconds = 1.5f;  // s a page may differ before the hint leads back
+    /// Object names of the pages' own hints that a tutorial hint stands in for.
+    std::vector<std::string> replacedHints;
     std::vector<TutorialStepSettings> steps;
 };
 
@@ -74,6 +77,6 @@ TW_JSON_RECORD(TutorialDetour, showing, toward, text, pointAt)
 TW_JSON_RECORD(TutorialPlace, position, yawDegrees)
 TW_JSON_RECORD(TutorialFlyOver, seconds, radius, height, turnDegrees)
 TW_JSON_RECORD(TutorialSettings, pickupPort, throttleStart, order, flyOver, endDelaySeconds,
-               containerReplacementHeight, reward, rewardReason, sailBackText, backText, detours, steps)
+               containerReplacementHeight, reward, rewardReason, sailBackText, backText, detours, detourDelaySeconds, replacedHints, steps)
 
 }  // namespace tide

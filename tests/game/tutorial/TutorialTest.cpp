@@ -9,6 +9,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "game/camera/map/Map.h"
+#include "game/port/Destination.h"
+#include "game/port/Port.h"
+#include "game/port/SimpleDockingArea.h"
+#include "game/tutorial/SailingTutorialSteps.h"
+#include "game/tutorial/TutorialSettings.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "game/hold/Crane.h"
@@ -141,6 +149,60 @@ TEST_F(TutorialTest, TheFirstHintShowsOverTheStickAndTheStickStillSteers) {
     EXPECT_GT(glm::distance(ship->cl_boatcontroller->transform().position(), before), 5.0f)
         << "the hint over the stick took its touches";
     EXPECT_GE(tutorial().currentStepIndex(), 1);
+}
+
+// A player who sails off or steps to another page in the middle of the port lessons is led
+// back, and what they do away from the lesson's port does not count for it.
+TEST_F(TutorialTest, APlayerWhoWandersOffIsLedBackAndTheLessonWaits) {
+    TutorialSettings settings;
+    ASSERT_TRUE(tw::Resources::loadRecord(TutorialSettings::assetPath, settings));
+    startGame();
+    wait(0.1);
+    GameManager& manager = *GameManager::instance();
+    Ship* ship = manager.GetActiveShip();
+    Port* pickup = manager.f_GetPortInfo(*parseDestination(settings.pickupPort));
+    auto* hints = engine->findObjectOfType<TutorialHints>();
+    auto click = [&](const char* name) {
+        engine->find(name)->getComponent<tw::ui::Button>()->onClick.invoke();
+        wait(0.1);
+    };
+    auto dock = [&] {
+        pickup->cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
+        wait(0.1);
+    };
+    // Past the sailing lessons, into the port.
+    while (tutorial().currentStepIndex() >= 0 && !dynamic_cast<ViewOrdersTutorialStep*>(tutorial().currentStep())) {
+        if (dynamic_cast<ReachPickupDockTutorialStep*>(tutorial().currentStep())) dock();
+        else tutorial().currentStep()->EndStep().invoke();
+        wait(0.1);
+    }
+    const int viewOrders = tutorial().currentStepIndex();
+    ASSERT_GE(viewOrders, 0);
+    const std::string lesson = settings.steps[static_cast<size_t>(viewOrders)].hint;
+    EXPECT_EQ(hints->shownText(), lesson);
+
+    click("Overview Exit Button");
+    ASSERT_FALSE(pickup->hasControl());
+    std::string sailBack = settings.sailBackText;
+    sailBack.replace(sailBack.find("{port}"), 6, pickup->gameObject().name());
+    EXPECT_EQ(hints->shownText(), sailBack);
+    auto* map = engine->findObjectOfType<Map>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->destination(), pickup) << "the waypoint does not lead back";
+    static_cast<InputTutorialStep*>(tutorial().currentStep())->inputComponent->OnActionInput.raise("orders_pressed");
+    EXPECT_EQ(tutorial().currentStepIndex(), viewOrders) << "an orders button away from the port counted";
+
+    dock();
+    EXPECT_EQ(hints->shownText(), lesson);
+    click("Orders Button");
+    EXPECT_EQ(tutorial().currentStepIndex(), viewOrders + 1);
+    const std::string pickOrder = hints->shownText();
+    click("Orders Exit Button");  // back to the overview instead of choosing the order
+    EXPECT_EQ(hints->shownText(), pickOrder) << "the hint jumped while the page changed";
+    wait(settings.detourDelaySeconds + 0.1);
+    EXPECT_EQ(hints->shownText(), "Tap Orders to go on");
+    click("Orders Button");
+    EXPECT_EQ(hints->shownText(), pickOrder);
 }
 
 }  // namespace
