@@ -9,6 +9,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/core/CanvasManager.h"
+#include "game/port/CargoAreaTrigger.h"
+#include "game/port/CargoSet.h"
+#include "game/port/Container.h"
+#include "game/util/CounterSeconds.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/camera/map/Map.h"
@@ -203,6 +210,71 @@ TEST_F(TutorialTest, APlayerWhoWandersOffIsLedBackAndTheLessonWaits) {
     EXPECT_EQ(hints->shownText(), "Tap Orders to go on");
     click("Orders Button");
     EXPECT_EQ(hints->shownText(), pickOrder);
+}
+
+TEST_F(TutorialTest, EachVoyageOpensWithTenSecondsOfOverviewThenTheHelmComesBack) {
+    startGame();
+    wait(0.1);
+    while (!dynamic_cast<ReachPickupDockTutorialStep*>(tutorial().currentStep())) {
+        ASSERT_TRUE(tutorial().running());
+        tutorial().currentStep()->EndStep().invoke();
+    }
+    auto& voyage = *static_cast<ReachPickupDockTutorialStep*>(tutorial().currentStep());
+    CanvasManager& canvases = *CanvasManager::instance();
+    wait(9.8);
+    EXPECT_FALSE(canvases.globalCanvas->activeSelf());
+    EXPECT_FALSE(canvases.scoreCanvas->activeSelf());
+    EXPECT_FALSE(voyage.MainCamera->enabled());
+    EXPECT_TRUE(voyage.FlyOverCamera->activeSelf());
+    wait(0.4);
+    EXPECT_TRUE(canvases.globalCanvas->activeSelf());
+    EXPECT_TRUE(voyage.MainCamera->enabled());
+    EXPECT_FALSE(voyage.FlyOverCamera->activeSelf());
+    EXPECT_FALSE(canvases.scoreCanvas->activeSelf()) << "the money shows before the first port";
+    // The tutorial's own order waits at the port.
+    ASSERT_EQ(voyage.targetPort->list_orders.size(), 1u);
+    EXPECT_EQ(voyage.targetPort->list_orders[0]->cargoDestination, *parseDestination(voyage.cargoSet.cargoDestination));
+    voyage.targetDockingArea->OnDock.raise(GameManager::instance()->GetActiveShip()->cl_boatcontroller.get());
+    EXPECT_TRUE(canvases.scoreCanvas->activeSelf());
+    EXPECT_TRUE(dynamic_cast<ViewOrdersTutorialStep*>(tutorial().currentStep()));
+}
+
+TEST_F(TutorialTest, OnTheVoyageToTheDestinationNoCargoIsLostAndTheRecoveryComesBackAsItWas) {
+    startGame();
+    wait(0.2);
+    GameManager& manager = *GameManager::instance();
+    Ship* ship = manager.GetActiveShip();
+    Port* destination = manager.cl_allports[1].get();
+    auto& voyage = engine->createObject("Voyage").addComponent<ReachDropOffDockTutorialStep>();
+    voyage.targetPort = destination;
+    voyage.targetDockingArea = destination->cl_dockingArea;
+    voyage.flyOverSeconds = 0.0f;
+    auto& onRecoverer = engine->createObject("Recovery on").addComponent<CounterSeconds>();
+    auto& offRecoverer = engine->createObject("Recovery off").addComponent<CounterSeconds>();
+    offRecoverer.setEnabled(false);
+    voyage.overboardRecoverers = {&onRecoverer, &offRecoverer};
+    engine->step(1.0 / 60.0);
+    voyage.OnBeginStep.invoke();
+    EXPECT_FALSE(onRecoverer.enabled());
+    EXPECT_FALSE(offRecoverer.enabled());
+
+    Container* container = manager.cl_allports[0]->list_containersInPickupArea.at(0).get();
+    auto* hull = ship->gameObject().getComponentInChildren<tw::Rigidbody>();
+    hull->setVelocity({0.0f, 0.0f, 4.0f});
+    ship->containerTrigger->OnContainerLeave.raise(container);
+    const glm::vec3 expected = hull->transform().position() + hull->transform().rotation() * glm::vec3(0, voyage.ContainerReplacementLocalHeightOffset, 0);
+    EXPECT_LT(glm::distance(container->transform().position(), expected), 0.01f);
+    EXPECT_LT(glm::distance(container->body->velocity(), hull->velocity()), 0.01f) << "it does not move with the ship";
+
+    int ends = 0;
+    voyage.OnEndStep.addListener(tw::Handler<>::keyed(&ends, 0, [&] { ++ends; }));
+    destination->cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(onRecoverer.enabled());
+    EXPECT_FALSE(offRecoverer.enabled()) << "a recovery that was off came back on";
+    const glm::vec3 before = container->transform().position();
+    ship->containerTrigger->OnContainerLeave.raise(container);  // no longer watched
+    EXPECT_EQ(container->transform().position(), before);
 }
 
 }  // namespace
