@@ -44,7 +44,8 @@ TutorialScreen buildTutorialScreen(tw::Engine& engine) {
     if (tw::ui::RectTransform* gestures = screen.find("TutorialGestures")) hints.gestures = &gestures->gameObject();
     if (tw::ui::RectTransform* hand = screen.find("TutorialHand")) {
         built.hand = &hand->gameObject().addComponent<OffOnScreenIndicator>();
-        built.hand->offset = {0.0f, 3.0f, 0.0f};  // m above the container's middle
+        // On the container itself, so a tap in the ring lifts it.
+        built.hand->offset = {0.0f, 0.0f, 0.0f};
         built.hand->clampBorderSize = {60.0f, 60.0f};
     }
     built.up = addGesture(screen, "TutorialGestures/GestureUp", {0.0f, 1.0f}, false);
