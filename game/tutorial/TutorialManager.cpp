@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -8,8 +9,15 @@
 #include "game/util/CounterSeconds.h"
 
 namespace tide {
+namespace {
+
+/// Its presence says the run skips the tutorial.
+class TutorialSkip : public tw::Component {};
+
+}  // namespace
 
 void TutorialManager::StartTutorialFromBeginning() {
+    if (engine().findObjectOfType<TutorialSkip>()) return;
     if (tutorialSteps.empty()) {
         tw::Log::warning("TutorialManager: no tutorial steps in this scene; the tutorial does not start");
         return;
@@ -64,6 +72,13 @@ void TutorialManager::StopForThisRun() {
 void TutorialManager::onDestroy() {
     detachFromCurrent();
     Singleton<TutorialManager>::onDestroy();
+}
+
+
+void skipTutorialForThisRun(tw::Engine& engine) {
+    tw::GameObject& holder = engine.createObject("Tutorial skip");
+    holder.addComponent<TutorialSkip>();
+    engine.dontDestroyOnLoad(holder);
 }
 
 }  // namespace tide

@@ -48,4 +48,8 @@ private:
     int iterator_ = -1;
 };
 
+/// For a run that skips the tutorial (a demo, the autopilot): an object that survives scene loads
+/// and keeps every tutorial from starting, saving nothing.
+void skipTutorialForThisRun(tw::Engine& engine);
+
 }  // namespace tide

@@ -89,6 +89,17 @@ TEST_F(TutorialTest, ANewPlayerRunsEveryStepInOrderAndIsPaidOnceAtTheEnd) {
     EXPECT_FALSE(tutorial().running()) << "a finished tutorial came back";
 }
 
+TEST_F(TutorialTest, ARunThatSkipsTheTutorialLeavesTheSaveUnfinished) {
+    skipTutorialForThisRun(*engine);
+    startGame();
+    wait(0.1);
+    EXPECT_FALSE(tutorial().running());
+    auto* hints = engine->findObjectOfType<TutorialHints>();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE(hints->shownText().empty());
+    EXPECT_EQ(stored().value("hasFinishedTutorial", true), false);
+}
+
 TEST_F(TutorialTest, QuittingHalfWayStartsItFromTheTopNextTime) {
     startGame();
     tutorial().currentStep()->EndStep().invoke();
