@@ -72,6 +72,8 @@ std::string usage() {
            "  --scene NAME      start in a scene: MVP_Crane (the game, no splash), SeaSandbox, CraneSandbox\n"
            "  --bot deliver     an autopilot plays one whole delivery from the current save through\n"
            "                    the player's controls, logging each stage (use a fresh --save-dir)\n"
+           "  --no-tutorial     play this run as a player who has finished the tutorial (the save is\n"
+           "                    left as it is; the demo scripts other than tutorial.txt expect it)\n"
            "  --help            show this help\n";
 }
 
@@ -159,6 +161,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.bot = *v;
+        } else if (a == "--no-tutorial") {
+            o.noTutorial = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

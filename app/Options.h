@@ -19,6 +19,7 @@ struct Options {
     int width = 1280, height = 720;     // --size WxH, for the window or the screenshot
     std::string script;                 // scripted input to replay
     std::string scene;                  // start in this scene instead of the splash
+    bool noTutorial = false;            // play this run as a player past the tutorial (nothing saved)
     std::string bot;                    // an autopilot task ("deliver"); empty: the player plays
 };
 

@@ -31,6 +31,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/bot/Autopilot.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/input/InterfaceLocator.h"
 #include "game/input/WorldLocator.h"
 
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        // The autopilot is no new player either.
+        if (options->noTutorial || !options->bot.empty()) tide::skipTutorialForThisRun(engine);
         if (!options->bot.empty()) {
             // The autopilot plays through the same driver a script does (both at once if asked).
             if (!script) script = std::make_unique<tw::ScriptedInputDriver>(*input, tide::interfaceLocator(engine));

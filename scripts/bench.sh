@@ -24,7 +24,7 @@ measure() {  # measure NAME COMMAND...: writes the run's figures to $scratch/NAM
 }
 # A headless 60 s sail on every core over the same on one: helpers must not burn more than
 # they save.
-sail=(--headless --seconds 60 --script scripts/demo/sail.txt)
+sail=(--headless --seconds 60 --no-tutorial --script scripts/demo/sail.txt)
 measure all "$game" "${sail[@]}"
 measure one taskset -c 0 "$game" "${sail[@]}"
 awk 'NR==FNR { all = $1 + $2; next } { one = $1 + $2 }

@@ -26,6 +26,7 @@
 #include "game/port/summary/OrderSummary.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace tide {
 namespace {
@@ -188,6 +189,9 @@ void Autopilot::update() {
     if (now() < waitUntil_) return;
     switch (stage_) {
         case Stage::WaitForShip: {
+            // The autopilot is no new player: a tutorial waiting for one leaves the run to it.
+            if (auto* tutorial = engine().findObjectOfType<TutorialManager>(); tutorial && tutorial->running())
+                tutorial->StopForThisRun();
             Ship* s = ship();
             auto* manager = engine().findObjectOfType<GameManager>();
             if (!s || !manager || !s->cl_boatcontroller || !s->cl_boatcontroller->hasControl() || !showing(kStick)) {

@@ -32,6 +32,7 @@
 #include "game/content/PortLayout.h"
 #include "game/content/SceneSettings.h"
 #include "game/content/SplashScene.h"
+#include "game/content/Tutorial.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelLoader.h"
@@ -295,6 +296,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             CanvasManager& canvases = buildHud(engine, *build->manager);
             if (canvases.shopCanvas)
                 buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->previewer.get());
+            buildTutorial(engine, *build->manager);
         },
     };
 }

@@ -10,12 +10,16 @@
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "game/shop/BaseBoatStatsHelper.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace tide {
 
 void GameManager::start() {
     f_SetupSavedGameGameVars();
     if (auto* ads = AdManager::instance()) ads->StartAdTimer();
+    GameState* state = GameState::instance();
+    if (state && !state->data().hasFinishedTutorial)
+        if (auto* tutorial = engine().findObjectOfType<TutorialManager>()) tutorial->StartTutorialFromBeginning();
 }
 
 void GameManager::f_SetupSavedGameGameVars() {

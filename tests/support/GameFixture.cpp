@@ -7,9 +7,22 @@
 #include "game/input/InterfaceLocator.h"
 #include "game/input/WorldLocator.h"
 
+#include <nlohmann/json.hpp>
+
 namespace twtest {
 
 void GameFixture::startGame() {
+    // Tests that are not about the tutorial play as a player who has finished it: its steps move
+    // the ship and take the camera. A save that says either way is kept as it is.
+    if (!playTutorial) {
+        nlohmann::json save = nlohmann::json::object();
+        const std::string stored = store.getString(tide::PreferenceKeys::saveRecordV1);
+        if (!stored.empty()) save = nlohmann::json::parse(stored, nullptr, false);
+        if (save.is_object() && !save.contains("hasFinishedTutorial")) {
+            save["hasFinishedTutorial"] = true;
+            storeSave(save.dump());
+        }
+    }
     tide::registerGameScenes(*engine);
     engine->loadSceneNow(tide::SceneNames::game);
     engine->step(1.0 / 60.0);

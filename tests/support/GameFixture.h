@@ -51,6 +51,8 @@ protected:
     /// and world objects by name. Call before startGame.
     void addPlayerInput();
 
+    /// Whether a save that does not say runs the tutorial (else it counts as finished).
+    bool playTutorial = false;
     tw::MemoryPreferenceStore store;
     tw::CapturingLogSink log;
     std::unique_ptr<tw::Engine> engine = makeTestEngine();

@@ -15,6 +15,8 @@ namespace {
 
 class SaveStateTest : public twtest::GameFixture {
 protected:
+    // The save is read and written as a new player's: the stored record stays untouched.
+    SaveStateTest() { playTutorial = true; }
     /// The last error line (other parts of the start-up log after it).
     std::string lastError() const {
         for (auto it = log.lines.rbegin(); it != log.lines.rend(); ++it)

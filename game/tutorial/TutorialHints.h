@@ -1,0 +1,81 @@
+#pragma once
+// What the player sees of the tutorial: the running step's hint on a panel, a ring around the
+// control it is about and the step's gesture over that control. Nothing of it takes taps, so
+// every control under a hint works. When the player is not where the step happens, the hint
+// leads back instead: to the step's port (and the waypoint points there) or, in the port menu,
+// through the pages to the one the step needs.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/port/menu/PortMenuState.h"
+#include "game/tutorial/TutorialSettings.h"
+
+namespace tw::ui {
+class RectTransform;
+class Text;
+}  // namespace tw::ui
+
+namespace tide {
+
+class Map;
+class Port;
+
+class TutorialHints : public tw::Component {
+public:
+    struct Hint {
+        std::string text;
+        std::string pointAt;
+        std::optional<PortMenuState> page;
+        tw::Ref<Port> port;
+    };
+    std::vector<Hint> hints;  // one per step
+    std::vector<TutorialDetour> detours;
+    std::string sailBackText;
+    std::string backText;
+    tw::Ref<tw::GameObject> panel;
+    tw::Ref<tw::ui::Text> label;
+    tw::Ref<tw::ui::RectTransform> pointer;
+    /// The parent of the steps' gestures, hidden while the hint leads back.
+    tw::Ref<tw::GameObject> gestures;
+    tw::Ref<Map> map;
+    /// The pages' own hints, silent while a tutorial hint says what to do instead.
+    std::vector<tw::Ref<tw::ui::Text>> replacedTexts;
+    /// s a port page may differ from the step's before the hint leads back (page changes and
+    /// crane moves settle first).
+    float detourDelaySeconds = 1.5f;
+
+    /// The scene-wired reactions of step `index`'s signals.
+    void showStep(int index);
+    void hideStep(int index);
+    int shownStep() const { return shown_; }
+    /// The words on the panel now; empty while it is hidden.
+    std::string shownText() const;
+
+    void lateUpdate() override;
+
+private:
+    struct Situation {
+        std::string text;
+        std::string pointAt;
+        bool detour = false;
+    };
+    Situation situation(const Hint& hint);
+    void point(const std::string& controlName);
+    tw::ui::RectTransform* control(const std::string& name);
+    void silenceReplaced(bool silent);
+    int shown_ = -1;
+    bool sailingBack_ = false;
+    double mismatchSince_ = -1.0;  // game s when the shown page began to differ; -1: it does not
+    std::string cachedName_;
+    tw::Ref<tw::ui::RectTransform> cached_;
+    double nextLookup_ = 0.0;
+};
+
+/// "Overview", "OrderSelection", ... as the port menu's page; none for any other text.
+std::optional<PortMenuState> portMenuStateNamed(const std::string& name);
+/// The page the port's menu shows now; none while no page is up (at sea, between pages).
+std::optional<PortMenuState> shownPortMenuPage(const Port& port);
+
+}  // namespace tide
