@@ -77,11 +77,10 @@ std::shared_ptr<tw::Mesh> mineMesh(float radius) {
     return b.build("Seamine");
 }
 
-/// The model on a child that rides the waves (and spins, for the pickups).
+/// The model on a child (that spins, for the pickups).
 tw::MeshRenderer& addModel(tw::Engine& engine, tw::GameObject& pickup, std::shared_ptr<tw::Mesh> mesh,
                            const std::shared_ptr<tw::Material>& material, float spin) {
     tw::GameObject& model = engine.createObject("Model", &pickup.transform());
-    model.addComponent<BuoyantTransform>();
     if (spin != 0.0f) model.addComponent<PickupSpin>().degreesPerSecond = spin;
     return model.addComponent<tw::MeshRenderer>(std::move(mesh), material);
 }
@@ -95,14 +94,14 @@ ExplosionEffect& addExplosion(tw::Engine& engine, tw::GameObject& mine) {
     auto glow = tw::Material::unlit();
     glow->blend = tw::BlendMode::Alpha;
     tw::GameObject& effect = engine.createObject("Explosion", &mine.transform());
-    effect.transform().setLocalPosition({0, 1.5f, 0});
+    effect.transform().setLocalPosition({0, 3.0f, 0});
     auto& explosion = effect.addComponent<ExplosionEffect>();
     explosion.fireball = &engine.createObject("Fireball", &effect.transform()).addComponent<tw::MeshRenderer>(fire, glow);
     constexpr int kPuffs = 8;
     for (int i = 0; i < kPuffs; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kPuffs;
         auto& puff = engine.createObject("Smoke", &effect.transform()).addComponent<tw::MeshRenderer>(fire, glow);
-        explosion.puffs.push_back({&puff, glm::vec3(std::cos(a) * 9.0f, 7.0f + 3.0f * (i % 3), std::sin(a) * 9.0f)});
+        explosion.puffs.push_back({&puff, glm::vec3(std::cos(a) * 14.0f, 12.0f + 5.0f * (i % 3), std::sin(a) * 14.0f)});
     }
     explosion.fireball->setEnabled(false);
     for (auto& p : explosion.puffs) p.renderer->setEnabled(false);
@@ -126,6 +125,7 @@ void buildSeaPickups(tw::Engine& engine, const std::shared_ptr<tw::Material>& ma
             const bool isNitro = p.kind == "nitro";
             tw::GameObject& object = engine.createObject(isNitro ? "Nitro" : "Coin", &root.transform());
             object.transform().setPosition(at);
+            object.addComponent<BuoyantTransform>();  // trigger and model ride the waves
             auto& trigger = object.addComponent<tw::SphereCollider>(isNitro ? tuning.nitro.triggerRadius : tuning.coin.triggerRadius);
             trigger.setTrigger(true);
             SeaPickup* pickup = nullptr;
@@ -143,6 +143,7 @@ void buildSeaPickups(tw::Engine& engine, const std::shared_ptr<tw::Material>& ma
         } else if (p.kind == "mine") {
             tw::GameObject& object = engine.createObject("Seamine", &root.transform());
             object.transform().setPosition(at);
+            object.addComponent<BuoyantTransform>();
             auto& s = object.addComponent<Seamine>();
             s.f_explosionPowerPerKG = tuning.mine.explosionPowerPerKG;
             s.f_explosionRadius = tuning.mine.explosionRadius;

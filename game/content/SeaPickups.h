@@ -1,7 +1,7 @@
 #pragma once
 // Sets out the nitro canisters, coins and sea mines at their places in "world/Obstacles"
 // (`pickups`), tuned by "world/SeaPickups": each a trigger (or, for a mine, a solid ball) at
-// the sea's mean level with its model riding the waves above it.
+// the sea's surface, riding the waves with its model.
 #include <memory>
 
 namespace tw {

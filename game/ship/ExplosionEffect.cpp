@@ -46,7 +46,7 @@ void ExplosionEffect::update() {
         tw::Transform& puff = p.renderer->transform();
         p.velocity *= std::max(0.0f, 1.0f - 2.5f * dt);  // the air slows them
         puff.setLocalPosition(puff.localPosition() + p.velocity * dt);
-        puff.setLocalScale(glm::vec3(1.0f + 2.5f * t));
+        puff.setLocalScale(glm::vec3(2.0f + 5.0f * t));
         fade(*p.renderer, tw::Color(0.25f, 0.24f, 0.23f, 1.0f), 0.85f * (1.0f - t));
     }
     if (t >= 1.0f) {

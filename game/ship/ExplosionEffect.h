@@ -16,7 +16,7 @@ namespace tide {
 class ExplosionEffect : public tw::Component {
 public:
     float seconds = 0.9f;
-    float fireballRadius = 6.0f;  // m at its largest
+    float fireballRadius = 11.0f;  // m at its largest
     tw::Ref<tw::MeshRenderer> fireball;
     struct Puff {
         tw::Ref<tw::MeshRenderer> renderer;
