@@ -49,6 +49,7 @@
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/Ship.h"
+#include "game/ship/SpeedEffectsManager.h"
 #include "game/shop/BaseBoatStatsHelper.h"
 #include "game/water/BuoyantObject.h"
 #include "game/water/OceanSurface.h"
@@ -101,6 +102,7 @@ void buildCameraAndLight(tw::Engine& engine) {
     follow.followRotationX = true;  // pitch and yaw follow the focus; the horizon stays level
     follow.followRotationY = true;
     cameraObject.addComponent<GameCamera>();
+    addSpeedEffects(engine, cameraObject);
 
     tw::GameObject& sun = engine.createObject("Sun");
     sun.transform().setEulerAngles(toVec(settings.sun.eulerAngles));
