@@ -8,13 +8,18 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/bot/AutopilotSettings.h"
+#include "game/bot/BerthRoute.h"
+#include "game/content/Obstacles.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/hold/CargoSettler.h"
 #include "game/hold/HoldGrid.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Container.h"
+#include "game/port/Port.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/Coin.h"
@@ -62,6 +67,40 @@ TEST_F(SeaPickupsTest, TheSeaChartSetsOutNitroCoinsAndMinesAwayFromThePorts) {
     EXPECT_GE(all<Coin>().size(), 10u);
     EXPECT_GE(all<Seamine>().size(), 5u);
     EXPECT_FALSE(log.contains(tw::LogLevel::Warning, "pickups"));
+}
+
+// The mines lie off every way the autopilot plans between two ports round the rocks and buoys
+// alone, out of its berth approaches, so it never has to dodge one.
+TEST_F(SeaPickupsTest, NoMineLiesOnARouteBetweenPorts) {
+    begin();
+    AutopilotSettings settings;
+    tw::Resources::loadRecord(AutopilotSettings::assetPath, settings);
+    ObstacleLayout layout;
+    tw::Resources::loadRecord(ObstacleLayout::assetPath, layout);
+    std::vector<Hazard> scenery;
+    for (const ObstaclePlacement& o : layout.obstacles) scenery.push_back({{o.position[0], 0, o.position[2]}, o.radius});
+    const float keep = settings.helm.hazardClearance + settings.helm.waypointRadius;  // m, its reach to either side
+    int legs = 0;
+    for (auto& from : GameManager::instance()->cl_allports)
+        for (auto& to : GameManager::instance()->cl_allports) {
+            if (from == to) continue;
+            const BerthPlace start = berthOf(*from), end = berthOf(*to);
+            BerthRoute route = planBerthRoute(end, start.berth, settings.helm, &start, scenery);
+            glm::vec3 a = start.berth;
+            for (glm::vec3 b : route.points) {
+                for (auto* mine : all<Seamine>()) {
+                    const glm::vec3 m = mine->transform().position();
+                    const glm::vec3 leg{b.x - a.x, 0, b.z - a.z};
+                    const float t = std::clamp(glm::dot(glm::vec3(m.x - a.x, 0, m.z - a.z), leg) / std::max(1e-6f, glm::dot(leg, leg)), 0.0f, 1.0f);
+                    const glm::vec3 nearest = a + leg * t;
+                    EXPECT_GT(glm::distance(glm::vec2(nearest.x, nearest.z), glm::vec2(m.x, m.z)), keep)
+                        << from->gameObject().name() << " to " << to->gameObject().name();
+                }
+                a = b;
+                ++legs;
+            }
+        }
+    EXPECT_GT(legs, 7 * 6 * 2);
 }
 
 // The hull takes a pickup; it hides, gives its reward once and comes back after its time out.
