@@ -24,6 +24,7 @@
 #include "game/hold/Crane.h"
 #include "game/hold/CraneSandbox.h"
 #include "game/hold/HoldGrid.h"
+#include "game/hold/OverboardContainerRecoverer.h"
 #include "game/hold/PortCrane.h"
 #include "game/port/PortColliders.h"
 #include "game/port/PortModel.h"
@@ -31,6 +32,7 @@
 #include "game/content/Obstacles.h"
 #include "game/content/PortLayout.h"
 #include "game/content/SceneSettings.h"
+#include "game/content/SeaPickups.h"
 #include "game/content/SplashScene.h"
 #include "game/content/Tutorial.h"
 #include "game/core/GameManager.h"
@@ -48,6 +50,7 @@
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/Ship.h"
+#include "game/ship/SpeedEffectsManager.h"
 #include "game/shop/BaseBoatStatsHelper.h"
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/Shipyard.h"
@@ -104,6 +107,7 @@ void buildCameraAndLight(tw::Engine& engine) {
     follow.followRotationX = true;  // pitch and yaw follow the focus; the horizon stays level
     follow.followRotationY = true;
     cameraObject.addComponent<GameCamera>();
+    addSpeedEffects(engine, cameraObject);
 
     tw::GameObject& sun = engine.createObject("Sun");
     sun.transform().setEulerAngles(toVec(settings.sun.eulerAngles));
@@ -243,6 +247,12 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
         controller.engine = &boatEngine;
         controller.ship = &ship;
         ship.cl_boatcontroller = &controller;
+        // Containers lost overboard can be brought back once a voyage (the offer is the HUD's).
+        auto& recoverer = shipObject.addComponent<OverboardContainerRecoverer>();
+        recoverer.ship = &ship;
+        recoverer.shipRigidbody = controller.rigidBody;
+        recoverer.shipTransform = &hull;
+        recoverer.containerTrigger = ship.containerTrigger;
         manager.allShips.push_back(&ship);
     }
 }
@@ -288,6 +298,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
         [build](tw::Engine& engine, tw::Scene&) {
             buildOceanSurface(engine);
             buildObstacles(engine, build->material);
+            buildSeaPickups(engine, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
             buildShips(engine, *build->manager, *build->catalogue, build->material);

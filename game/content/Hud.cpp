@@ -13,6 +13,7 @@
 #include "game/port/menu/PortMenuController.h"
 #include "game/ui/screens/PortMenuScreens.h"
 #include "game/ui/screens/OrderSummaryScreen.h"
+#include "game/ui/screens/OverboardRecoveryScreen.h"
 #include "game/ui/screens/SailingScreen.h"
 
 namespace tide {
@@ -44,6 +45,7 @@ CanvasManager& buildHud(tw::Engine& engine, GameManager& manager) {
         manager.cl_scoreIncreaser = &buildMoneyDisplay(engine, tw::ui::RectTransform::of(*canvases.scoreCanvas));
     if (canvases.globalCanvas) {
         buildSailingScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
+        buildOverboardRecoveryScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
     }
     // After the sailing screen, whose map the order details use.
     if (canvases.portControlCanvas) {

@@ -17,8 +17,10 @@
 #include "game/camera/map/Map.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
+#include "game/hold/OverboardContainerRecoverer.h"
 #include "game/port/Destination.h"
 #include "game/port/Port.h"
+#include "game/ship/Ship.h"
 #include "game/tutorial/FlyOverCamera.h"
 #include "game/tutorial/GameEventTutorialSteps.h"
 #include "game/tutorial/InputTutorialStep.h"
@@ -117,6 +119,11 @@ const std::map<std::string, StepMaker>& stepMakers() {
              auto& step = o.addComponent<ReachDropOffDockTutorialStep>();
              wireVoyage(step, w, w.dropOff);
              step.ContainerReplacementLocalHeightOffset = w.settings.containerReplacementHeight;
+             // The lesson puts a lost container back itself: no recovery offer on this voyage.
+             for (auto& ship : w.manager.allShips)
+                 if (ship)
+                     if (auto* recoverer = ship->getComponent<OverboardContainerRecoverer>())
+                         step.overboardRecoverers.emplace_back(recoverer);
              return &step;
          }},
         {"ViewOrders", [](tw::GameObject& o, const TutorialStepSettings&, const TutorialWorld&) -> TutorialStepBase* {

@@ -2,6 +2,7 @@
 #include "game/core/ClampedBalance.h"
 
 #include "game/core/GameState.h"
+#include "game/hold/OverboardContainerRecoverer.h"
 #include "game/core/LevelLoader.h"
 #include "game/engagement/AdManager.h"
 #include "game/port/Port.h"
@@ -126,6 +127,12 @@ void GameManager::f_SwitchCameraView() {
 
 void GameManager::ResetAciveShipAfterWatchAd() {
     if (cl_activeShip && cl_activeShip->cl_boatcontroller) cl_activeShip->cl_boatcontroller->ResetBoat();
+}
+
+void GameManager::RecoverContainersAfterWatchAd() {
+    if (!cl_activeShip) return;
+    if (auto* recoverer = cl_activeShip->getComponent<OverboardContainerRecoverer>())
+        recoverer->WatchAdAndApplySnapshotOnButtonClick();
 }
 
 Port* GameManager::f_GetPortInfo(Destination target) const {

@@ -54,6 +54,8 @@ public:
     void f_SwitchCameraView();
     /// After a rescue video: the active ship is brought back.
     void ResetAciveShipAfterWatchAd();
+    /// The offer to bring lost containers back: the active ship's recoverer asks for its video.
+    void RecoverContainersAfterWatchAd();
     Port* f_GetPortInfo(Destination target) const;
 
 private:

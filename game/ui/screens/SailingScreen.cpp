@@ -11,6 +11,7 @@
 #include "game/input/OnScreenJoystick.h"
 #include "game/ship/BoatControlCanvas.h"
 #include "game/ship/BoatController.h"
+#include "game/ship/DisplayBoostAmount.h"
 #include "game/ship/DrawSpeed.h"
 #include "game/ship/Ship.h"
 #include "game/ui/screens/MapScreen.h"
@@ -70,6 +71,8 @@ void buildSailingScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTr
         boatCanvas.speedDrawer = &speed;
     }
     manager.boatControlCanvas = &boatCanvas;
+    if (auto* bar = componentAt<tw::ui::Image>(screen, "BoostPanel/Bar/Fill"))
+        screen.root->gameObject().addComponent<DisplayBoostAmount>().boostbar = bar;
 
     tw::ui::RectTransform* joystickCanvas = screen.find("JoystickCanvas");
     auto* rescue = componentAt<tw::ui::Button>(screen, "ResetBoatButton");
