@@ -1,5 +1,6 @@
 #include "game/bot/BerthRoute.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -9,6 +10,8 @@
 #include "game/content/Obstacles.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
+#include "game/ship/ShipModel.h"
+#include "game/shop/ShipyardLayout.h"
 
 namespace tide {
 namespace {
@@ -92,6 +95,23 @@ std::vector<Hazard> loadSeaHazards() {
         hazards.push_back({{o.position[0], 0.0f, o.position[2]}, o.radius});
     for (const PickupPlacement& p : layout.pickups)
         if (p.kind == "mine") hazards.push_back({{p.position[0], 0.0f, p.position[2]}, kMineRadius});
+    // The shipyard's pier and the ship models lying at it: a row of circles along the pier, and
+    // one round each berth as long as the longest ship.
+    ShipyardLayout yard;
+    tw::Resources::loadRecord(ShipyardLayout::assetPath, yard);
+    const glm::vec3 pier(yard.pier.center[0], 0.0f, yard.pier.center[2]);
+    const float pierLength = yard.pier.size[0], pierWidth = yard.pier.size[2];
+    const int pieces = std::max(1, static_cast<int>(std::ceil(pierLength / std::max(1.0f, pierWidth * 2.0f))));
+    for (int i = 0; i < pieces; ++i) {
+        const float along = -pierLength * 0.5f + pierLength * (float(i) + 0.5f) / float(pieces);
+        hazards.push_back({pier + glm::vec3(along, 0.0f, 0.0f), pierLength / float(pieces) * 0.75f});
+    }
+    ShipModels models;
+    tw::Resources::loadRecord(ShipModels::assetPath, models);
+    float longest = 0.0f;
+    for (const ShipModel& m : models.models) longest = std::max(longest, m.length);
+    for (const ShipyardBerth& b : yard.berths)
+        hazards.push_back({{b.position[0], 0.0f, b.position[2]}, longest * 0.5f + 5.0f});
     return hazards;
 }
 
