@@ -38,7 +38,7 @@ struct StageLimits {
     float dock = 40.0f;     // from arriving to docked
     float menu = 20.0f;     // each tap through a port page
     float container = 60.0f;  // to load or unload one container
-    float summary = 30.0f;
+    float summary = 90.0f;  // the count, then each level reached plays its unlock in the port
 };
 
 struct AutopilotSettings {
