@@ -50,7 +50,7 @@ bool CargoSettler::sameAsRiders(const std::vector<Container*>& aboard) const {
 glm::vec3 CargoSettler::feltGravity(glm::vec3 worldPoint, const HullMotion& h) const {
     const glm::vec3 arm = worldPoint - h.centre;
     const glm::vec3 pointAcceleration = h.acceleration + glm::cross(h.spinUp, arm) + glm::cross(h.spin, glm::cross(h.spin, arm));
-    return glm::inverse(h.rotation) * (gravityNow() - pointAcceleration);
+    return glm::inverse(h.rotation) * (h.gravity - pointAcceleration);
 }
 
 void CargoSettler::fixedUpdate() {
@@ -68,6 +68,7 @@ void CargoSettler::fixedUpdate() {
     h.centre = h.origin + h.rotation * centreOnHull;
     h.velocity = body->velocity();
     h.spin = body->angularVelocity();
+    h.gravity = gravityNow();
     const bool knowsAcceleration = hasLastMotion_;
     if (knowsAcceleration) {
         const float blend = std::min(1.0f, kStep / std::max(kStep, settling.loadSmoothingSeconds));
@@ -101,8 +102,8 @@ void CargoSettler::fixedUpdate() {
 
 void CargoSettler::followLoose(const std::vector<Container*>& aboard, const HullMotion& h) {
     // The riders follow the containers aboard, in the same order; one that stays keeps its count.
-    std::vector<Rider> next;
-    next.reserve(aboard.size());
+    std::vector<Rider>& next = nextRiders_;  // reused: no allocation once the hold is known
+    next.clear();
     size_t k = 0;
     for (Container* c : aboard) {
         while (k < riders_.size() && riders_[k].container.get() < c) ++k;
@@ -134,7 +135,7 @@ void CargoSettler::followLoose(const std::vector<Container*>& aboard, const Hull
 }
 
 bool CargoSettler::shaken(const HullMotion& h) const {
-    const float g = glm::length(gravityNow());
+    const float g = glm::length(h.gravity);
     for (const Rider& r : riders_) {
         const tw::Rigidbody* b = r.body.get();
         if (!b || !b->isKinematic() || !b->detectCollisions()) return true;  // taken or changed by someone else

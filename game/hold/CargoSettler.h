@@ -53,6 +53,7 @@ private:
     };
     struct HullMotion {
         glm::vec3 origin{0.0f}, centre{0.0f}, velocity{0.0f}, spin{0.0f}, acceleration{0.0f}, spinUp{0.0f};
+        glm::vec3 gravity{0.0f, -9.81f, 0.0f};
         glm::quat rotation{1, 0, 0, 0};
     };
 
@@ -65,6 +66,7 @@ private:
     glm::vec3 feltGravity(glm::vec3 worldPoint, const HullMotion& hull) const;
 
     std::vector<Rider> riders_;
+    std::vector<Rider> nextRiders_;  // scratch for rebuilding riders_
     std::vector<Container*> aboard_;  // reused each step
     bool settled_ = false;
     int settledSteps_ = 0;
