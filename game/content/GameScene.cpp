@@ -53,6 +53,8 @@
 #include "game/ship/SpeedEffectsManager.h"
 #include "game/shop/BaseBoatStatsHelper.h"
 #include "game/shop/Boatpreviewer.h"
+#include "game/shop/FlagCatalogue.h"
+#include "game/shop/ShipFlag.h"
 #include "game/shop/Shipyard.h"
 #include "game/core/CanvasManager.h"
 #include "game/ui/screens/ShopScreen.h"
@@ -210,7 +212,7 @@ void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
 }
 
 void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats& catalogue,
-                const std::shared_ptr<tw::Material>& material) {
+                const std::shared_ptr<const FlagCatalogue>& flags, const std::shared_ptr<tw::Material>& material) {
     ShipModels models;
     tw::Resources::loadRecord(ShipModels::assetPath, models);
     for (const BaseBoatStats& boat : catalogue.boats) {
@@ -234,6 +236,7 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
         ship.deckStandPoint = &addStandPoint(engine, hull.transform(), deck.name.c_str(), toVec(deck.eye), toVec(deck.focus));
         buildShipBody(engine, ship, hull);
         buildShipHold(engine, ship, hull);
+        addShipFlag(engine, hull, ship.model, boat.boatID, flags, material, hull.getComponent<tw::Rigidbody>());
         BoatController& controller = hull.addComponent<BoatController>();
         controller.rigidBody = hull.getComponent<tw::Rigidbody>();
         controller.buoyantScript = hull.getComponent<WaterSystem::BuoyantObject>();
@@ -264,6 +267,7 @@ namespace {
 // What the build steps of one game scene share.
 struct GameSceneBuild {
     std::shared_ptr<ScriptableBoats> catalogue;
+    std::shared_ptr<FlagCatalogue> flags;
     std::shared_ptr<tw::Material> material;
     GameManager* manager = nullptr;
     tw::Ref<Boatpreviewer> previewer;
@@ -276,6 +280,8 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             *build = GameSceneBuild{};
             build->catalogue = std::make_shared<ScriptableBoats>();
             tw::Resources::loadRecord(kShipCatalogue, *build->catalogue);
+            build->flags = std::make_shared<FlagCatalogue>();
+            tw::Resources::loadRecord(FlagCatalogue::assetPath, *build->flags);
             build->material = tw::Material::lit();
             tw::GameObject& managers = engine.createObject("Managers");
             managers.addComponent<GameState>();
@@ -293,7 +299,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
         // Ports before the sea, so the surface finds the harbours' calm water when it starts.
         [build](tw::Engine& engine, tw::Scene&) {
             buildPorts(engine, *build->manager, build->material);
-            build->previewer = &buildShipyard(engine, *build->catalogue, build->material);
+            build->previewer = &buildShipyard(engine, *build->catalogue, build->flags, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
             buildOceanSurface(engine);
@@ -301,12 +307,13 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             buildSeaPickups(engine, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
-            buildShips(engine, *build->manager, *build->catalogue, build->material);
+            buildShips(engine, *build->manager, *build->catalogue, build->flags, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
             CanvasManager& canvases = buildHud(engine, *build->manager);
             if (canvases.shopCanvas)
-                buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->previewer.get());
+                buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->flags,
+                                 build->previewer.get());
             buildTutorial(engine, *build->manager);
         },
     };

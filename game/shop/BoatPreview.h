@@ -13,6 +13,7 @@ class MeshRenderer;
 namespace tide {
 
 class CameraStandPoint;
+class ShipFlag;
 
 struct BoatPreview {
     std::string boatId;
@@ -20,6 +21,8 @@ struct BoatPreview {
     /// Shows the skin: the hull is rebuilt in the skin's colour.
     tw::Ref<tw::MeshRenderer> boatRenderer;
     tw::Ref<CameraStandPoint> previewStandpoint;
+    /// The flag the model flies.
+    tw::Ref<ShipFlag> flag;
     /// The hull the model is built from.
     ShipModel model;
 };

@@ -8,6 +8,7 @@
 #include "game/core/GameState.h"
 #include "game/shop/BaseBoatStatsHelper.h"
 #include "game/shop/SavedBoatStatsHelper.h"
+#include "game/shop/ShipFlag.h"
 
 namespace tide {
 namespace {
@@ -66,6 +67,7 @@ void Boatpreviewer::PreviewBoat(std::string_view boatId) {
     const BaseBoatStatsHelper* base = BaseBoatStatsHelper::instance();
     const BaseBoatStats* stats = base ? base->GetBaseBoatStatsForId(boatId) : nullptr;
     if (!saved || !stats) return;
+    PreviewFlag(boatId, saved->currentFlagId);
     for (const BoatSkin& skin : stats->skins)
         if (skin.id == saved->currentSkinId) {
             PreviewSkin(boatId, skin.skin);
@@ -76,6 +78,11 @@ void Boatpreviewer::PreviewBoat(std::string_view boatId) {
 void Boatpreviewer::PreviewSkin(std::string_view boatId, const std::string& skin) {
     BoatPreview* preview = find(boatId);
     if (preview && preview->boatRenderer) preview->boatRenderer->setMesh(buildShipMesh(preview->model, skin));
+}
+
+void Boatpreviewer::PreviewFlag(std::string_view boatId, std::string_view flagId) {
+    BoatPreview* preview = find(boatId);
+    if (preview && preview->flag) preview->flag->Fly(flagId);
 }
 
 void Boatpreviewer::SetBoatsActive() {

@@ -28,6 +28,8 @@ public:
     void PreviewBoat(std::string_view boatId);
     /// Paints the model of that ship in `skin` (a hull colour).
     void PreviewSkin(std::string_view boatId, const std::string& skin);
+    /// Hoists that flag on the model of that ship.
+    void PreviewFlag(std::string_view boatId, std::string_view flagId);
     void SetBoatsActive();
     void SetNonOwnedBoatsInactive();
     void SetEquippedBoatInactive();

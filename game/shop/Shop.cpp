@@ -18,6 +18,7 @@
 #include "game/shop/BaseBoatStatsHelper.h"
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/CustomizeMenu.h"
+#include "game/shop/FlagsMenu.h"
 #include "game/shop/SavedBoatStatsHelper.h"
 #include "game/shop/ShopCustomItem.h"
 #include "game/shop/ShopItem.h"
@@ -94,6 +95,8 @@ void Shop::OnAction(const std::string& actionName) {
         upgradeMenu->Close();
     else if (customizeMenu && drawerOpen(customizeMenu->drawer))
         customizeMenu->Close();
+    else if (flagsMenu && drawerOpen(flagsMenu->drawer))
+        flagsMenu->Close();
     else
         LeaveShop();
 }
@@ -241,6 +244,7 @@ void Shop::f_RefreshUI() {
     show(purchaseButton.get(), true);
     show(customizebutton.get(), false);
     show(upgradebutton.get(), false);
+    show(flagsbutton.get(), false);
     const SavedBoatStats* record = syncedBoatStatsOf(currentPreviewBoatId);
     const bool owned = record && record->GetIsBought();
     const bool equipped = currentPreviewBoatId == state->data().equippedBoatId;
@@ -253,6 +257,7 @@ void Shop::f_RefreshUI() {
         show(boatPriceTxt.get(), false);
         show(customizebutton.get(), true);
         show(upgradebutton.get(), true);
+        show(flagsbutton.get(), true);
     }
     if (txt_boatName) txt_boatName->setText(texts.nameOf(currentPreviewBoatId));
     if (txt_standing) txt_standing->setText(equipped ? texts.equipped : owned ? texts.owned : texts.notOwned);

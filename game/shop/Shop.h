@@ -22,6 +22,7 @@ namespace tide {
 
 class Boatpreviewer;
 class CustomizeMenu;
+class FlagsMenu;
 class IncrementToNr;
 class Ship;
 class ShopCustomItem;
@@ -49,11 +50,14 @@ public:
     tw::Ref<tw::GameObject> equipButton;
     tw::Ref<tw::GameObject> customizebutton;
     tw::Ref<tw::GameObject> upgradebutton;
+    /// Opens the flags drawer; shown with the skins button.
+    tw::Ref<tw::GameObject> flagsbutton;
     std::vector<tw::Ref<StatMeter>> statmeters;
     tw::Ref<IncrementToNr> moneyAnimator;
     tw::Ref<Boatpreviewer> boatPreviewer;
     tw::Ref<UpgradeMenu> upgradeMenu;
     tw::Ref<CustomizeMenu> customizeMenu;
+    tw::Ref<FlagsMenu> flagsMenu;
     // What the page says about the ship shown and the diamonds held.
     tw::Ref<tw::ui::Text> txt_boatName;
     tw::Ref<tw::ui::Text> txt_standing;

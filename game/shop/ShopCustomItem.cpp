@@ -1,5 +1,7 @@
 #include "game/shop/ShopCustomItem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -44,6 +46,15 @@ void ShopCustomItem::SetBuyButton(int itemPrice, InGameCurrency itemCurrency) {
     }
     if (horizontalLayoutGroup) tw::ui::LayoutRebuilder::forceRebuild(tw::ui::RectTransform::of(horizontalLayoutGroup->gameObject()));
     const bool affordable = balance >= itemPrice;
+    if (buttonText && labelSize_ == 0.0f) labelSize_ = buttonText->style.fontSize;
+    if (buttonText) buttonText->style.fontSize = labelSize_;
+    // Not only red: the button says what is missing.
+    const bool known = itemCurrency == InGameCurrency::Dollars || itemCurrency == InGameCurrency::Diamonds;
+    if (buttonText && shop && known && !affordable) {
+        buttonText->setText(buttonText->text() + "\n" +
+                            shop->texts.shortfall(itemPrice - balance, itemCurrency == InGameCurrency::Diamonds));
+        buttonText->style.fontSize = std::min(labelSize_, 36.0f);
+    }
     if (buttonImage) {
         tw::Color tint = affordable ? UIColors::good : UIColors::error;
         tint.a = affordable ? 1.0f : UIColors::disabled / 255.0f;

@@ -40,6 +40,9 @@ public:
     void SetItemInfo(const std::string& id, int itemPrice, InGameCurrency itemCurrency);
     void SetBuyButton(int itemPrice, InGameCurrency itemCurrency);
     void Purchase();
+
+private:
+    float labelSize_ = 0.0f;  // the label's own size; a shortfall line shrinks it to the body size
 };
 
 }  // namespace tide

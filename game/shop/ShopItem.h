@@ -49,6 +49,7 @@ public:
 
 private:
     bool purchasable_ = false;
+    float labelSize_ = 0.0f;  // the label's own size; a shortfall line shrinks it to the body size
 };
 
 }  // namespace tide

@@ -139,8 +139,9 @@ TEST_F(ShopTest, AShipForSaleCanBeBoughtExactlyWithItsPriceAndStaysBoughtWithout
         ShopItem& buy = row(BoatStatType::purchased);
         EXPECT_TRUE(shown(shop->purchaseButton));
         EXPECT_FALSE(shown(shop->upgradebutton) || shown(shop->customizebutton) || shown(shop->equipButton));
-        EXPECT_EQ(buy.txt_price->text(), "$ 40000");
         const bool affordable = money >= 40000;
+        // Not in red alone: a price out of reach says what is missing.
+        EXPECT_EQ(buy.txt_price->text(), affordable ? "$ 40000" : "$ 40000\nNeed $ 1 more");
         EXPECT_EQ(buy.purchaseButton->interactable(), affordable);
         EXPECT_EQ(glm::vec3(buy.buttonImage->color), glm::vec3(affordable ? UIColors::good : UIColors::error));
     }
