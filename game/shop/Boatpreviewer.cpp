@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -78,6 +79,41 @@ void Boatpreviewer::PreviewBoat(std::string_view boatId) {
 void Boatpreviewer::PreviewSkin(std::string_view boatId, const std::string& skin) {
     BoatPreview* preview = find(boatId);
     if (preview && preview->boatRenderer) preview->boatRenderer->setMesh(buildShipMesh(preview->model, skin));
+}
+
+std::vector<glm::vec3> Boatpreviewer::modelOutline(const BoatPreview& preview) const {
+    std::vector<glm::vec3> points;
+    tw::GameObject* model = preview.boatObj.get();
+    if (!model) return points;
+    for (const tw::MeshRenderer* part : model->getComponentsInChildren<tw::MeshRenderer>(true)) {
+        if (!part->mesh() || (preview.flag && part == preview.flag->cloth.get())) continue;
+        const tw::Bounds b = part->worldBounds();
+        for (int i = 0; i < 8; ++i)
+            points.emplace_back(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z);
+    }
+    // The flag swings with the wind: anywhere within its length of the staff's top.
+    if (const ShipFlag* flag = preview.flag.get()) {
+        const glm::vec3 top = flag->transform().position();
+        for (int i = 0; i < 8; ++i)
+            points.push_back(top + glm::vec3(i & 1 ? flag->length : -flag->length, i & 2 ? 0.0f : -flag->length - flag->height,
+                                             i & 4 ? flag->length : -flag->length));
+    }
+    return points;
+}
+
+void Boatpreviewer::FrameBoat(std::string_view boatId, ScreenRect free, float fieldOfViewDegrees, float aspect) {
+    BoatPreview* preview = find(boatId);
+    CameraStandPoint* standPoint = preview ? preview->previewStandpoint.get() : nullptr;
+    if (!standPoint || !standPoint->targetCameraPosition || !standPoint->focusPoint) return;
+    const std::vector<glm::vec3> outline = modelOutline(*preview);
+    if (outline.empty()) return;
+    tw::Transform& eye = standPoint->targetCameraPosition->transform();
+    tw::Transform& focus = standPoint->focusPoint->transform();
+    // The authored view gives the direction; its distance follows from the screen.
+    if (!preview->viewDirection) preview->viewDirection = focus.position() - eye.position();
+    const FramedView view = frameInside(outline, *preview->viewDirection, fieldOfViewDegrees, aspect, free, framing.fill);
+    eye.setPosition(view.eye);
+    focus.setPosition(view.focus);
 }
 
 void Boatpreviewer::PreviewFlag(std::string_view boatId, std::string_view flagId) {

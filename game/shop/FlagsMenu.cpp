@@ -61,10 +61,12 @@ void FlagsMenu::Open() {
     for (size_t i = 0; i < flags.size() && i < flagbuttons.size(); ++i)
         if (record && flags[i].id == record->currentFlagId && flagbuttons[i]) flagbuttons[i]->onClick.invoke();
     if (drawer) drawer->Open();
+    if (shop) shop->FrameShownShip();  // clear of the drawer
 }
 
 void FlagsMenu::Close() {
     if (drawer) drawer->Close(false);
+    if (shop) shop->FrameShownShip();
     currentFlagPreviewIndex = -1;
     showTriedOn(nullptr);
     // A flag only tried on comes down again: the model flies the one in use.
@@ -92,7 +94,9 @@ void FlagsMenu::showTriedOn(const ShipFlagDesign* flag) {
     const std::string& standing = GetIsFlagEquipped(currentFlagPreviewIndex) ? texts.equipped
                                   : GetIsFlagBought(currentFlagPreviewIndex)  ? texts.owned
                                                                               : texts.notOwned;
-    txt_status->setText(texts.nameOf(flag->id) + ": " + standing);
+    const bool forSale = !GetIsFlagBought(currentFlagPreviewIndex);
+    txt_status->setText(texts.nameOf(flag->id) + ": " + standing +
+                        (forSale ? ", " + texts.amount(flag->cost, flag->currency == InGameCurrency::Diamonds) : ""));
 }
 
 void FlagsMenu::RefreshUI() {

@@ -90,6 +90,7 @@ Boatpreviewer& buildShipyard(tw::Engine& engine, const ScriptableBoats& catalogu
     tw::GameObject& yard = engine.createObject("Shipyard");
     buildPier(engine, yard, layout, material);
     auto& previewer = yard.addComponent<Boatpreviewer>();
+    previewer.framing = layout.framing;
     auto& home = yard.addComponent<Home>();
     home.boatpreviewer = &previewer;
     for (size_t i = 0; i < catalogue.boats.size(); ++i) {

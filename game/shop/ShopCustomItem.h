@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/Color.h"
 #include "game/shop/BoatStatType.h"
 
 namespace tw::ui {
@@ -31,6 +32,8 @@ public:
     tw::Ref<tw::ui::Button> button;
     tw::Ref<tw::ui::Image> buttonImage;
     tw::Ref<tw::ui::Text> buttonText;
+    /// "Buy" before the price; "Need" before what is missing when the balance falls short.
+    tw::Ref<tw::ui::Text> buttonCaption;
     /// The diamond icon, shown for a price in diamonds.
     tw::Ref<tw::GameObject> diamond;
     tw::Ref<tw::ui::HorizontalLayoutGroup> horizontalLayoutGroup;
@@ -42,7 +45,12 @@ public:
     void Purchase();
 
 private:
-    float labelSize_ = 0.0f;  // the label's own size; a shortfall line shrinks it to the body size
+    struct Look {
+        std::string caption;
+        tw::Color color{0.0f};
+        float size = 0.0f;
+        bool taken = false;
+    } look_;  // the button's own words and colour, before any shortfall changed them
 };
 
 }  // namespace tide

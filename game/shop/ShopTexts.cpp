@@ -17,10 +17,12 @@ std::string fillIn(std::string pattern, std::initializer_list<std::pair<std::str
     return pattern;
 }
 
+std::string ShopTexts::amount(int value, bool diamonds) const {
+    return diamonds ? fillIn(diamondsAmount, {{"n", std::to_string(value)}}) : pricePrefix + std::to_string(value);
+}
+
 std::string ShopTexts::shortfall(int missing, bool diamonds) const {
-    const std::string amount = diamonds ? fillIn(diamondsAmount, {{"n", std::to_string(missing)}})
-                                        : pricePrefix + std::to_string(missing);
-    return fillIn(shortOf, {{"amount", amount}});
+    return shortCaption + " " + fillIn(shortAmount, {{"amount", amount(missing, diamonds)}});
 }
 
 }  // namespace tide

@@ -25,8 +25,9 @@ struct ShopTexts {
     std::string equipped = "In use";
     std::string owned = "Owned";
     std::string notOwned = "For sale";
-    /// Under a price the balance does not cover; {amount} is what is missing.
-    std::string shortOf = "Need {amount} more";
+    /// On a price the balance does not cover: "Need" and what is missing ({amount}).
+    std::string shortCaption = "Need";
+    std::string shortAmount = "{amount} more";
     std::string diamondsAmount = "{n} diamonds";
     /// The hold of the ship shown: its cells, and how many of the largest container fit in it.
     std::string holdSize = "Hold {across} x {up} x {along} cells";
@@ -36,12 +37,14 @@ struct ShopTexts {
 
     /// The display name of a ship or skin id; the id itself when it has none.
     std::string nameOf(std::string_view id) const;
-    /// "Need $ 400 more" / "Need 5 diamonds more" for a shortfall in dollars or diamonds.
+    /// "$ 400" or "5 diamonds".
+    std::string amount(int value, bool diamonds) const;
+    /// "Need $ 400 more".
     std::string shortfall(int missing, bool diamonds) const;
 };
 
 TW_JSON_RECORD(ShopName, id, name)
-TW_JSON_RECORD(ShopTexts, maxed, pricePrefix, moneyPrefix, equipped, owned, notOwned, shortOf, diamondsAmount, holdSize,
+TW_JSON_RECORD(ShopTexts, maxed, pricePrefix, moneyPrefix, equipped, owned, notOwned, shortCaption, shortAmount, diamondsAmount, holdSize,
                holdFits, names)
 
 /// `pattern` with every "{key}" replaced by its value.

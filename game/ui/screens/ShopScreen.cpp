@@ -15,6 +15,8 @@
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/CustomizeMenu.h"
 #include "game/shop/FlagsMenu.h"
+#include "game/shop/HoldFacts.h"
+#include "game/port/OrderTemplates.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopCustomItem.h"
 #include "game/shop/ShopItem.h"
@@ -31,7 +33,8 @@ namespace {
 
 constexpr int kSkinSlots = 4;
 constexpr int kFlagSlots = 8;
-constexpr float kDrawerShade = 0.45f;  // alpha of the dimmed scene behind an open drawer
+// Alpha of the shade behind an open drawer: light, as the ship beside it shows what is tried on.
+constexpr float kDrawerShade = 0.15f;
 
 struct StatRow {
     const char* element;  // "Top Speed": "Top Speed Stat" on the page, "Top Speed Row" in the drawer
@@ -109,6 +112,7 @@ void buildPage(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& shop, co
     tw::GameObject* page = screen.root ? objectAt(screen, "ShopPage") : nullptr;
     if (!page) return;
     shop.shopUI = page;
+    shop.pageControls = objectAt(screen, "Page Controls");
     shop.purchaseButton = objectAt(screen, "Buy Ship Button");
     shop.boatPriceTxt = objectAt(screen, "Buy Ship Button/Ship Price");
     shop.equipButton = objectAt(screen, "Equip Button");
@@ -119,6 +123,8 @@ void buildPage(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& shop, co
     shop.txt_standing = componentAt<tw::ui::Text>(screen, "Ship Standing");
     shop.txt_diamonds = componentAt<tw::ui::Text>(screen, "Diamonds Label");
     shop.txt_shipCount = componentAt<tw::ui::Text>(screen, "Ship Count");
+    shop.txt_holdSize = componentAt<tw::ui::Text>(screen, "Hold Size");
+    shop.txt_holdFits = componentAt<tw::ui::Text>(screen, "Hold Fits");
     if (auto* money = componentAt<tw::ui::Text>(screen, "Money Label")) {
         auto& counter = money->gameObject().addComponent<IncrementToNr>();
         counter.txt_el = money;
@@ -128,6 +134,7 @@ void buildPage(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& shop, co
     setSprite(screen, "Previous Ship Button/Arrow", icons::arrow(false));
     setSprite(screen, "Next Ship Button/Arrow", icons::arrow(true));
     if (ShopItem* ship = addRow(screen, "Buy Ship Button", "Buy Ship Button/Ship Price", BoatStatType::purchased)) {
+        ship->caption = objectAt(screen, "Buy Ship Button/Buy Caption");
         shop.allShopItems.emplace_back(ship);
         wiring->rows.emplace_back(ship);
     }
@@ -198,6 +205,7 @@ void buildCustomize(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& sho
         auto& item = buy->addComponent<ShopCustomItem>();
         item.shop = &shop;
         item.buttonText = componentAt<tw::ui::Text>(screen, "Skin Buy Button/Skin Price");
+        item.buttonCaption = componentAt<tw::ui::Text>(screen, "Skin Buy Button/Buy Caption");
         item.diamond = objectAt(screen, "Skin Buy Button/Skin Diamond");
         keepTint(buy->getComponent<tw::ui::Button>());
         menu.buyButton = &item;
@@ -238,6 +246,7 @@ void buildFlags(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& shop, B
         item.itemType = CustomItem::Flag;
         item.shop = &shop;
         item.buttonText = componentAt<tw::ui::Text>(screen, "Flag Buy Button/Flag Price");
+        item.buttonCaption = componentAt<tw::ui::Text>(screen, "Flag Buy Button/Buy Caption");
         item.diamond = objectAt(screen, "Flag Buy Button/Flag Diamond");
         keepTint(buy->getComponent<tw::ui::Button>());
         menu.buyButton = &item;
@@ -268,6 +277,9 @@ Shop& buildShopScreens(tw::Engine& engine, GameManager& manager, tw::GameObject&
     shop.scriptableBoats = std::move(catalogue);
     shop.boatPreviewer = previewer;
     tw::Resources::loadRecord(ShopTexts::assetPath, shop.texts);
+    OrderTemplates orders;
+    tw::Resources::loadRecord(OrderTemplates::assetPath, orders);
+    shop.largestContainer = largestContainer(orders);
     auto wiring = std::make_shared<ShopWiring>();
     wiring->shop = &shop;
     tw::ui::RectTransform& parent = tw::ui::RectTransform::of(shopCanvas);
