@@ -61,6 +61,7 @@
 #include "game/water/BuoyantObject.h"
 #include "game/water/OceanSurface.h"
 #include "game/water/SeaSandbox.h"
+#include "game/content/BoatSpeedsScene.h"
 #include "game/water/WaveDampingArea.h"
 #include "game/water/ClampRigidbodyPosition.h"
 #include "game/shop/SavedBoatStatsHelper.h"
@@ -211,7 +212,7 @@ void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
     (void)engine;
 }
 
-void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats& catalogue,
+void buildShips(tw::Engine& engine, std::vector<tw::Ref<Ship>>& ships, const ScriptableBoats& catalogue,
                 const std::shared_ptr<const FlagCatalogue>& flags, const std::shared_ptr<tw::Material>& material) {
     ShipModels models;
     tw::Resources::loadRecord(ShipModels::assetPath, models);
@@ -256,7 +257,7 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
         recoverer.shipRigidbody = controller.rigidBody;
         recoverer.shipTransform = &hull;
         recoverer.containerTrigger = ship.containerTrigger;
-        manager.allShips.push_back(&ship);
+        ships.push_back(&ship);
     }
 }
 
@@ -307,7 +308,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             buildSeaPickups(engine, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
-            buildShips(engine, *build->manager, *build->catalogue, build->flags, build->material);
+            buildShips(engine, build->manager->allShips, *build->catalogue, build->flags, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
             CanvasManager& canvases = buildHud(engine, *build->manager);
@@ -321,6 +322,13 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
 
 }  // namespace
 
+void buildGameCameraAndLight(tw::Engine& engine) { buildCameraAndLight(engine); }
+
+void buildSailingShips(tw::Engine& engine, std::vector<tw::Ref<Ship>>& ships, const ScriptableBoats& catalogue,
+                       const std::shared_ptr<const FlagCatalogue>& flags) {
+    buildShips(engine, ships, catalogue, flags, tw::Material::lit());
+}
+
 void buildGameScene(tw::Engine& engine, tw::Scene& scene) {
     for (auto& step : gameSceneSteps()) step(engine, scene);
 }
@@ -331,6 +339,7 @@ void registerGameScenes(tw::Engine& engine) {
     registerCraneSandbox(engine);
     engine.registerSceneSteps(SceneNames::game, gameSceneSteps());
     engine.registerSceneSteps(SceneNames::mainScene, gameSceneSteps());
+    registerBoatSpeedsScene(engine);
 }
 
 }  // namespace tide
