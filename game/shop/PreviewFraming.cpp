@@ -10,6 +10,8 @@
 namespace tide {
 namespace {
 
+constexpr float kFocusAhead = 2.0f;  // m
+
 struct Axes {
     glm::vec3 right, up, forward;
 };
@@ -87,7 +89,9 @@ FramedView frameInside(std::span<const glm::vec3> points, glm::vec3 forward, flo
         (fitsAt(mid) ? farD : nearD) = mid;
     }
     view.eye = placed(farD);
-    view.focus = view.eye + a.forward * farD;
+    // Just ahead of the camera: the model lies off the view's middle, and nothing may come
+    // between a camera and its focus.
+    view.focus = view.eye + a.forward * std::min(farD, kFocusAhead);
     return view;
 }
 

@@ -15,6 +15,7 @@ struct ScreenRect {
     glm::vec2 max{1.0f};
 };
 
+/// The camera stands at `eye` looking at `focus`, a little way ahead along its view.
 struct FramedView {
     glm::vec3 eye{0.0f};
     glm::vec3 focus{0.0f};
