@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 namespace tide {
@@ -55,17 +56,21 @@ FramedView frameInside(std::span<const glm::vec3> points, glm::vec3 forward, flo
                        ScreenRect free, float fill) {
     FramedView view;
     if (points.empty()) return view;
-    const Axes a = axesOf(forward);
+    const float tanV = std::tan(glm::radians(fieldOfViewDegrees) * 0.5f);
+    const glm::vec2 half(tanV * aspect, tanV);
+    const glm::vec2 lo = (free.min * 2.0f - 1.0f) * half, hi = (free.max * 2.0f - 1.0f) * half;
+    const glm::vec2 target = (lo + hi) * 0.5f, room = (hi - lo) * std::clamp(fill, 0.05f, 1.0f);
+    // The model is seen the way `forward` looks at it wherever on the screen it lies: the camera
+    // turns away from it by the angle at which the free part lies off the screen's middle.
+    const Axes authored = axesOf(forward);
+    const glm::vec3 turned = glm::angleAxis(-std::atan(target.x), glm::vec3(0, 1, 0)) *
+                             (glm::angleAxis(std::atan(target.y), authored.right) * authored.forward);
+    const Axes a = axesOf(turned);
     glm::vec3 centre(0.0f);
     for (const glm::vec3& p : points) centre += p;
     centre /= static_cast<float>(points.size());
     float radius = 0.1f;
     for (const glm::vec3& p : points) radius = std::max(radius, glm::length(p - centre));
-
-    const float tanV = std::tan(glm::radians(fieldOfViewDegrees) * 0.5f);
-    const glm::vec2 half(tanV * aspect, tanV);
-    const glm::vec2 lo = (free.min * 2.0f - 1.0f) * half, hi = (free.max * 2.0f - 1.0f) * half;
-    const glm::vec2 target = (lo + hi) * 0.5f, room = (hi - lo) * std::clamp(fill, 0.05f, 1.0f);
 
     // For a distance, slide the camera across its view until the points' extent is centred on
     // the free rectangle; then find the nearest distance at which the extent fits.

@@ -47,6 +47,7 @@ void ShipFlag::Fly(std::string_view flagId) {
             for (int i = 0; i < kAlong; ++i)
                 cellColors_[static_cast<size_t>(j * kAlong + i)] =
                     flagColorAt(*design, (static_cast<float>(i) + 0.5f) / kAlong, (static_cast<float>(j) + 0.5f) / kUp);
+    colorsStale_ = true;
     shape(0.0f);
 }
 
@@ -97,34 +98,44 @@ void ShipFlag::shape(float seconds) {
         const float ripple = amplitude * u * std::sin(kTwoPi * (u / std::max(0.1f, wind.waveLength) - phase_));
         return glm::vec3(along, -(1.0f - v) * height - sag, ripple);
     };
+    // Each cell its own four corners, so the colours stay crisp; front and back face apart.
     std::vector<glm::vec3> positions;
-    std::vector<tw::Color> colors;
-    std::vector<uint32_t> indices;
     positions.reserve(kAlong * kUp * 8);
-    colors.reserve(kAlong * kUp * 8);
-    indices.reserve(kAlong * kUp * 12);
     for (int side = 0; side < 2; ++side)
         for (int j = 0; j < kUp; ++j)
             for (int i = 0; i < kAlong; ++i) {
                 const float u0 = static_cast<float>(i) / kAlong, u1 = static_cast<float>(i + 1) / kAlong;
                 const float v0 = static_cast<float>(j) / kUp, v1 = static_cast<float>(j + 1) / kUp;
-                const auto first = static_cast<uint32_t>(positions.size());
                 positions.insert(positions.end(), {point(u0, v0), point(u1, v0), point(u1, v1), point(u0, v1)});
-                const tw::Color c = cellColors_.empty() ? tw::Color(1.0f) : cellColors_[static_cast<size_t>(j * kAlong + i)];
-                colors.insert(colors.end(), 4, c);
+            }
+    auto mesh = cloth->mesh();
+    if (!mesh || mesh->vertexCount() != positions.size() || colorsStale_) {
+        // A new cloth or a new flag: its colours and faces, which only the flag changes.
+        if (!mesh) {
+            mesh = std::make_shared<tw::Mesh>("Flag");
+            cloth->setMesh(mesh);
+        }
+        std::vector<tw::Color> colors;
+        std::vector<uint32_t> indices;
+        colors.reserve(positions.size());
+        indices.reserve(kAlong * kUp * 12);
+        for (int side = 0; side < 2; ++side)
+            for (int cell = 0; cell < kAlong * kUp; ++cell) {
+                const auto first = static_cast<uint32_t>(colors.size());
+                const size_t k = static_cast<size_t>(cell);
+                colors.insert(colors.end(), 4, k < cellColors_.size() ? cellColors_[k] : tw::Color(1.0f));
                 if (side == 0)
                     indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
                 else
                     indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
             }
-    auto mesh = cloth->mesh();
-    if (!mesh) {
-        mesh = std::make_shared<tw::Mesh>("Flag");
-        cloth->setMesh(mesh);
+        mesh->setPositions(std::move(positions));
+        mesh->setColors(std::move(colors));
+        mesh->setIndices(std::move(indices));
+        colorsStale_ = false;
+    } else {
+        mesh->setPositions(std::move(positions));
     }
-    mesh->setPositions(std::move(positions));
-    mesh->setColors(std::move(colors));
-    mesh->setIndices(std::move(indices));
     mesh->recalculateNormals();
 }
 

@@ -60,6 +60,7 @@ private:
     bool haveYaw_ = false;
     float phase_ = 0.0f;  // of the ripple, in waves
     float streaming_ = 0.0f;
+    bool colorsStale_ = true;
 };
 
 /// A staff on the bridge roof of `hull` (built from `model`) flying the flag in use of `boatId`.
