@@ -142,12 +142,14 @@ void ShipFlag::shape(float seconds) {
 ShipFlag& addShipFlag(tw::Engine& engine, tw::GameObject& hull, const ShipModel& model, const std::string& boatId,
                       std::shared_ptr<const FlagCatalogue> catalogue, const std::shared_ptr<tw::Material>& material,
                       tw::Rigidbody* body) {
-    // Same proportions as the hull's bridge: a staff on the fore part of its roof, clear of the funnel.
+    // Same proportions as the hull's bridge: a staff at the aft corner of its roof on the starboard
+    // side, clear of the funnel and behind the bridge's own view.
     const float freeboard = model.depth * 0.6f;
     const float bridgeZ = -model.length * 0.5f + model.bridgeAft;
     const float roof = freeboard + model.bridgeHeight;
     const float staffHeight = model.bridgeHeight * 1.1f;
-    const glm::vec3 foot(0.0f, roof, bridgeZ + model.beam * 0.5f * 0.35f);
+    const float bridgeDepth = model.beam * 0.5f;
+    const glm::vec3 foot(model.beam * 0.32f, roof, bridgeZ - bridgeDepth * 0.3f);
     tw::GameObject& staff = engine.createObject("Flagstaff", &hull.transform());
     staff.setLayer(hull.layer());
     staff.transform().setLocalPosition(foot);

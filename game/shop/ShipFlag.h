@@ -1,5 +1,5 @@
 #pragma once
-// The flag a ship flies from the staff on its bridge roof: the flag in use on the ship's saved
+// The flag a ship flies from the staff on its bridge roof (aft, to starboard): the flag in use on the ship's saved
 // record, on the sailing ship and on its model at the shipyard alike. The cloth swings round to
 // the wind it meets (the breeze less the ship's own velocity), streams out as that wind rises,
 // hangs in still air and ripples faster the harder it blows. Only a flag in view is moved.
