@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
     // Crash reports first, so that a crash while the game loads is reported too.
     tw::Platform::setApplicationVersion(TIDEWRIGHT_VERSION);
     tw::CrashReports::install(std::filesystem::path(options->saveDir) / "crashes", TIDEWRIGHT_VERSION);
+    tw::Log::setEchoToStderr(true);  // the reports' copy of the log is no reason to fall silent
     if (std::string note = tw::CrashReports::takeEarlierReportNote(); !note.empty()) tw::Log::warning(note);
     tw::JsonLinesAnalytics analytics(std::filesystem::path(options->saveDir) / tw::JsonLinesAnalytics::fileName);
     tw::Analytics::install(&analytics);
