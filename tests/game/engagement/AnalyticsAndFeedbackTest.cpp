@@ -1,6 +1,7 @@
 // What the game reports and how it reaches out: the analytics events with their parameters in
 // order, the feedback mail's escaping, the review popup's links, and the diamond display.
 #include "engine/services/AnalyticsService.h"
+#include "engine/services/CrashReports.h"
 #include "engine/services/LinkOpener.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -131,6 +132,15 @@ TEST_F(EngagementTest, TheFeedbackMailEscapesBlanksAsPercentTwentyAndPlusSigns) 
     EXPECT_EQ(mail.find('+'), std::string::npos);
     EXPECT_EQ(mail.find(' '), std::string::npos);
     EXPECT_NE(mail.find("%0AAppversion%20%3A%20"), std::string::npos);
+}
+
+TEST(OutreachSettings, TheShippedLinksOpenAndTheCrashReportAddressHasItsShape) {
+    const OutreachSettings& settings = OutreachSettings::get();
+    EXPECT_TRUE(tw::isOpenableLink(settings.storePageLink)) << settings.storePageLink;
+    EXPECT_TRUE(tw::isOpenableLink(settings.privacyLink)) << settings.privacyLink;
+    EXPECT_TRUE(tw::isOpenableLink("mailto:" + settings.feedbackAddress));
+    EXPECT_NE(settings.feedbackAddress.find('@'), std::string::npos);
+    EXPECT_TRUE(tw::parseCrashReportAddress(settings.crashReportDsn));
 }
 
 TEST_F(EngagementTest, RatingOrGivingFeedbackOpensItsLinkAndSwitchesTheReviewPopupOff) {
