@@ -37,8 +37,8 @@ NotificationToast& NotificationToast::create(Engine& engine) {
     ui::RectTransform& panel = ui::RectTransform::create(engine, "NotificationToastPanel", &root);
     panel.setAnchors({0.5f, 1}, {0.5f, 1});
     panel.setPivot({0.5f, 1});
-    panel.setAnchoredPosition({0, -40});
-    panel.setSizeDelta({1100, 210});
+    panel.setAnchoredPosition({0, -140});  // under the money and diamonds along the top
+    panel.setSizeDelta({940, 210});
     auto& image = panel.gameObject().addComponent<ui::Image>();
     image.sprite = ui::Sprites::roundedRect();
     image.color = hexColor(0x10222e, 0.94f);
