@@ -3,6 +3,7 @@
 // project address is checked for its shape and never shown whole.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,7 +54,11 @@ int crashInChild(const std::filesystem::path& folder, void (*crash)()) {
 TEST(CrashReports, ACrashingProcessLeavesAReportNamingTheCrashingFunctionAndTheNextStartNamesItOnce) {
     twtest::TempDir dir("crashes");
     const auto folder = dir.path() / "crashes";
-    int status = crashInChild(folder, [] { crashInTheCargoHold(nullptr); });
+    int status = crashInChild(folder, [] {
+        // A page nobody may touch: a real segmentation fault, which no sanitizer stops first.
+        void* locked = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        crashInTheCargoHold(static_cast<volatile int*>(locked));
+    });
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);  // the report does not swallow the crash
     const std::string report = newestReport(folder);
