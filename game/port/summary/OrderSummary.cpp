@@ -7,6 +7,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/port/summary/OrderMoneySummary.h"
@@ -90,6 +91,18 @@ void OrderSummary::PrepareOrderSummary(Port* port) {
 }
 
 void OrderSummary::DoShowOrderSummary(const DeliverySummary& _summary) {
+    {
+        // The reward is kept the moment the order completes, in one save: the port's experience
+        // and level, and the total as pending until the count pays it (a start pays it if the
+        // game ends first). An order that waits its turn is kept the same way.
+        GameState::SaveBatch batch;
+        if (auto* manager = GameManager::instance())
+            manager->RecordPendingPayout(OrderMoneySummary::CalculateOrderTotal(_summary));
+        if (currentLevelingSystem)
+            currentLevelingSystem->AddExperience(_summary.experience);
+        else
+            tw::Log::warning("The order summary has no port prepared; the delivery's experience goes nowhere", this);
+    }
     if (phase_ != Phase::Hidden) {
         waiting_.push_back(_summary);
         return;
@@ -106,10 +119,6 @@ void OrderSummary::show(const DeliverySummary& summary) {
         moneySummary->DoShow();
         moneySummary->ShowSummary(summary);
     }
-    if (currentLevelingSystem)
-        currentLevelingSystem->AddExperience(summary.experience);
-    else
-        tw::Log::warning("The order summary has no port prepared; the delivery's experience goes nowhere", this);
 }
 
 void OrderSummary::DoClickNext() {
