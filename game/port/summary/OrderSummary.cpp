@@ -91,18 +91,13 @@ void OrderSummary::PrepareOrderSummary(Port* port) {
 }
 
 void OrderSummary::DoShowOrderSummary(const DeliverySummary& _summary) {
-    {
-        // The reward is kept the moment the order completes, in one save: the port's experience
-        // and level, and the total as pending until the count pays it (a start pays it if the
-        // game ends first). An order that waits its turn is kept the same way.
-        GameState::SaveBatch batch;
-        if (auto* manager = GameManager::instance())
-            manager->RecordPendingPayout(OrderMoneySummary::CalculateOrderTotal(_summary));
-        if (currentLevelingSystem)
-            currentLevelingSystem->AddExperience(_summary.experience);
-        else
-            tw::Log::warning("The order summary has no port prepared; the delivery's experience goes nowhere", this);
-    }
+    // The reward is kept the moment the order completes, in one save with the port's experience
+    // and level: the total stays pending until the count pays it, and a start pays it if the game
+    // ends first. An order that waits for an open summary keeps its pay at once and adds its
+    // experience when its own summary opens, so the open page plays only its own level-ups.
+    GameState::SaveBatch batch;
+    if (auto* manager = GameManager::instance())
+        manager->RecordPendingPayout(OrderMoneySummary::CalculateOrderTotal(_summary));
     if (phase_ != Phase::Hidden) {
         waiting_.push_back(_summary);
         return;
@@ -111,6 +106,7 @@ void OrderSummary::DoShowOrderSummary(const DeliverySummary& _summary) {
 }
 
 void OrderSummary::show(const DeliverySummary& summary) {
+    GameState::SaveBatch batch;
     phase_ = Phase::Counting;
     if (screenviewRoot) screenviewRoot->DoShow();
     setCanvases(false);
@@ -119,6 +115,10 @@ void OrderSummary::show(const DeliverySummary& summary) {
         moneySummary->DoShow();
         moneySummary->ShowSummary(summary);
     }
+    if (currentLevelingSystem)
+        currentLevelingSystem->AddExperience(summary.experience);
+    else
+        tw::Log::warning("The order summary has no port prepared; the delivery's experience goes nowhere", this);
 }
 
 void OrderSummary::DoClickNext() {

@@ -60,18 +60,31 @@ private:
     tw::PreferenceStore& inner_;
 };
 
-/// What a player owns, read from a stored record: the balances, the ships' records, the ports'
-/// experience and the payouts not yet counted.
+/// What a player owns, read from a stored record: the balances, the ports' experience, the
+/// payouts not yet counted, and per ship what was bought (a ship's record made on first look,
+/// holding nothing bought, owns nothing).
 nlohmann::json holdings(const std::string& text) {
     nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
     nlohmann::json out;
-    for (const char* key : {"score", "diamonds", "syncedBoatStats", "portSaveData", "pendingPayouts"})
+    for (const char* key : {"score", "diamonds", "portSaveData", "pendingPayouts"})
         out[key] = record.is_object() && record.contains(key) ? record[key] : nlohmann::json();
+    out["ships"] = nlohmann::json::object();
+    if (!record.is_object() || !record.contains("syncedBoatStats")) return out;
+    for (const nlohmann::json& ship : record["syncedBoatStats"]) {
+        nlohmann::json bought = nlohmann::json::object();
+        for (const nlohmann::json& stat : ship.value("boughtUpgrades", nlohmann::json::array()))
+            bought["upgrade " + std::to_string(stat.value("type", -1))] = stat.value("level", 0);
+        for (const char* list : {"boughtSkins", "boughtFlags"})
+            for (const nlohmann::json& id : ship.value(list, nlohmann::json::array()))
+                if (id != "default") bought[std::string(list) + " " + id.get<std::string>()] = true;
+        const bool owned = bought.value("upgrade 0", 0) > 0 || bought.size() > ship.value("boughtUpgrades", nlohmann::json::array()).size();
+        if (owned) out["ships"][ship.value("boatId", "")] = bought;
+    }
     return out;
 }
 
 class OneCommitPerChangeTest : public twtest::GameFixture {
-protected:
+public:  // the purchase table's steps reach the shop through the fixture
     void TearDown() override {
         tw::Preferences::install(&store);
         GameFixture::TearDown();
@@ -91,13 +104,22 @@ protected:
         shop = port->portShop.get();
         ASSERT_NE(shop, nullptr);
     }
-    /// Records the commits `act` makes; returns the stored record before it.
+    /// Records the commits `act` makes; returns the stored record before it. `changes` then
+    /// holds each stored record that holds something else than the one before it (a commit that
+    /// writes the same holdings again changes nothing a kill could tear).
     std::string recordCommits(const std::function<void()>& act) {
         const std::string before = store.getString(keys::saveRecordV1, "");
         recorder.records.clear();
         tw::Preferences::install(&recorder);
         act();
         tw::Preferences::install(&store);
+        changes.clear();
+        nlohmann::json last = holdings(before);
+        for (const std::string& record : recorder.records)
+            if (holdings(record) != last) {
+                changes.push_back(record);
+                last = holdings(record);
+            }
         return before;
     }
     /// The game killed with `stored` on disk and started again: what the player then holds.
@@ -115,6 +137,7 @@ protected:
     }
 
     CommitRecorder recorder{store};
+    std::vector<std::string> changes;
     Port* port = nullptr;
     Shop* shop = nullptr;
 };
@@ -123,51 +146,51 @@ TEST_F(OneCommitPerChangeTest, EveryPurchaseIsOneCommitAndAKillAtItsWriteLeavesB
     struct Case {
         const char* name;
         const char* save;
+        std::function<void(OneCommitPerChangeTest&)> prepare;  // looking, not buying
         std::function<void(OneCommitPerChangeTest&)> buy;
         const char* paidIn;  // the balance that falls
     } cases[] = {
-        {"an upgrade", R"({"score":50000})", [](OneCommitPerChangeTest& t) { t.row(BoatStatType::topspeed).f_PurchaseAttempt(); },
-         "score"},
+        {"an upgrade", R"({"score":50000})", [](OneCommitPerChangeTest&) {},
+         [](OneCommitPerChangeTest& t) { t.row(BoatStatType::topspeed).f_PurchaseAttempt(); }, "score"},
         {"a ship", R"({"score":50000})",
          [](OneCommitPerChangeTest& t) {
              while (t.shop->currentPreviewBoatId != "feeder") t.shop->f_PreviewNextBoat();
-             t.row(BoatStatType::purchased).f_PurchaseAttempt();
          },
-         "score"},
+         [](OneCommitPerChangeTest& t) { t.row(BoatStatType::purchased).f_PurchaseAttempt(); }, "score"},
         {"a skin for dollars", R"({"score":5000})",
          [](OneCommitPerChangeTest& t) {
              t.shop->customizeMenu->Open();
              t.shop->customizeMenu->PreviewSkin(1);  // harbour, $ 2500
-             t.shop->customizeMenu->BuySkin();
          },
-         "score"},
+         [](OneCommitPerChangeTest& t) { t.shop->customizeMenu->BuySkin(); }, "score"},
         {"a skin for diamonds", R"({"diamonds":30})",
          [](OneCommitPerChangeTest& t) {
              t.shop->customizeMenu->Open();
              t.shop->customizeMenu->PreviewSkin(2);  // gold, 25 diamonds
-             t.shop->customizeMenu->BuySkin();
          },
-         "diamonds"},
+         [](OneCommitPerChangeTest& t) { t.shop->customizeMenu->BuySkin(); }, "diamonds"},
         {"a flag", R"({"diamonds":30})",
          [](OneCommitPerChangeTest& t) {
              ShopCustomItem& item = *t.shop->customizeMenu->buyButton;
              item.itemType = CustomItem::Flag;
              item.SetItemInfo("pennant", 10, InGameCurrency::Diamonds);
-             ASSERT_TRUE(t.shop->PurchaseCustomItem(item));
          },
+         [](OneCommitPerChangeTest& t) { EXPECT_TRUE(t.shop->PurchaseCustomItem(*t.shop->customizeMenu->buyButton)); },
          "diamonds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openShop(c.save);
+        c.prepare(*this);
         const std::string before = recordCommits([&] { c.buy(*this); });
         ASSERT_EQ(recorder.records.size(), 1u) << "commits of one purchase";
-        const nlohmann::json was = holdings(before), is = holdings(recorder.records[0]);
+        ASSERT_EQ(changes.size(), 1u);
+        const nlohmann::json was = holdings(before), is = holdings(changes[0]);
         EXPECT_LT(is[c.paidIn].get<int>(), was[c.paidIn].get<int>()) << "paid";
-        EXPECT_NE(is["syncedBoatStats"], was["syncedBoatStats"]) << "and owned";
+        EXPECT_NE(is["ships"], was["ships"]) << "and owned";
         // Killed before the commit or after it: the player holds exactly one of the two.
         EXPECT_EQ(startedFrom(before), was);
-        EXPECT_EQ(startedFrom(recorder.records[0]), is);
+        EXPECT_EQ(startedFrom(changes[0]), is);
         restartEngine();
         store.deleteAll();
     }
@@ -184,16 +207,17 @@ TEST_F(OneCommitPerChangeTest, ADeliveryKeepsItsRewardInOneCommitAndAStartAfterA
     const std::string before = recordCommits([&] {
         seventh->onOrderCompleted.raise(delivery);
         wait(0.5);
-        ASSERT_EQ(recorder.records.size(), 1u) << "the order's completion";
+        ASSERT_EQ(recorder.records.size(), 1u) << "the order's completion is one commit";
         wait(7.0);  // the count pays
         summary->moneySummary->DoubleProfit();
         wait(3.0);  // the video plays and rewards
     });
-    ASSERT_EQ(recorder.records.size(), 3u) << "completion, the count's credit, the video's extra";
+    // Whatever else is saved on the way writes the same holdings again.
+    ASSERT_EQ(changes.size(), 3u) << "completion, the count's credit, the video's extra";
     const nlohmann::json was = holdings(before);
-    const nlohmann::json completed = holdings(recorder.records[0]);
-    const nlohmann::json credited = holdings(recorder.records[1]);
-    const nlohmann::json doubled = holdings(recorder.records[2]);
+    const nlohmann::json completed = holdings(changes[0]);
+    const nlohmann::json credited = holdings(changes[1]);
+    const nlohmann::json doubled = holdings(changes[2]);
     EXPECT_NE(completed["portSaveData"], was["portSaveData"]) << "the experience";
     EXPECT_EQ(completed["score"], 100);
     EXPECT_EQ(completed["pendingPayouts"], nlohmann::json::array({2400}));
@@ -210,9 +234,9 @@ TEST_F(OneCommitPerChangeTest, ADeliveryKeepsItsRewardInOneCommitAndAStartAfterA
         bool experience;
     } kills[] = {
         {"before the completion", before, 100, false},
-        {"during the count", recorder.records[0], 2500, true},
-        {"after the credit", recorder.records[1], 2500, true},
-        {"after the extra", recorder.records[2], 4900, true},
+        {"during the count", changes[0], 2500, true},
+        {"after the credit", changes[1], 2500, true},
+        {"after the extra", changes[2], 4900, true},
     };
     for (const Kill& k : kills) {
         SCOPED_TRACE(k.when);
@@ -222,7 +246,7 @@ TEST_F(OneCommitPerChangeTest, ADeliveryKeepsItsRewardInOneCommitAndAStartAfterA
         EXPECT_EQ(held["pendingPayouts"], nlohmann::json::array());
         EXPECT_EQ(held["portSaveData"] != was["portSaveData"], k.experience);
         EXPECT_EQ(log.contains(tw::LogLevel::Log, "Paid $ 2400 earned by 1 delivery whose summary had not counted it yet"),
-                  k.stored == recorder.records[0]);
+                  k.stored == changes[0]);
         // The credit at the start is stored at once, and only once.
         EXPECT_EQ(holdings(store.getString(keys::saveRecordV1, ""))["score"], k.score);
     }
