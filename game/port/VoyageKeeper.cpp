@@ -24,6 +24,7 @@
 #include "game/port/Port.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace tide {
 namespace {
@@ -117,8 +118,8 @@ std::optional<VoyageSave> VoyageKeeper::readStored() {
 tw::Sequence VoyageKeeper::restoreThenListen(std::optional<VoyageSave> voyage) {
     // The ship stands at its port and every port has started its first orders.
     co_await tw::nextFrame();
-    GameState* state = GameState::instance();
-    if (voyage && state && !state->data().hasFinishedTutorial) {
+    TutorialManager* tutorial = engine().findObjectOfType<TutorialManager>();
+    if (voyage && tutorial && tutorial->running()) {
         tw::Log::log("A voyage was kept, but the tutorial starts over without it");
         voyage.reset();
     }
@@ -288,7 +289,9 @@ void VoyageKeeper::restore(const VoyageSave& voyage) {
     if (!sameShip && !voyage.shipId.empty())
         tw::Log::warning("The kept voyage sailed the ship '" + voyage.shipId + "', not the one in use; its cargo aboard is left out");
 
-    std::string shipAt = "at " + voyage.departedFrom;
+    Port* departed = portNamed(*manager, voyage.departedFrom);
+    const std::string departedName = departed ? departed->gameObject().name() : voyage.departedFrom;
+    std::string shipAt = "at " + departedName;
     if (sameShip && hull && voyage.atSea) {
         const glm::vec3 position = toVec(voyage.shipPosition);
         const glm::quat rotation = glm::angleAxis(glm::radians(voyage.shipYawDegrees), glm::vec3(0, 1, 0));
@@ -378,7 +381,7 @@ void VoyageKeeper::restore(const VoyageSave& voyage) {
     std::string countdowns = containersAboard == 0 ? ""
                              : lowest == highest ? ", " + std::to_string(lowest) + " s left"
                                                  : ", " + std::to_string(lowest) + " to " + std::to_string(highest) + " s left";
-    tw::Log::log("Restored the voyage from " + voyage.departedFrom + ": the ship " + shipAt + " with " +
+    tw::Log::log("Restored the voyage from " + departedName + ": the ship " + shipAt + " with " +
                  std::to_string(containersAboard) + (containersAboard == 1 ? " container" : " containers") + " aboard" +
                  countdowns + ", " + std::to_string(offeredCount) + " orders on offer");
 }

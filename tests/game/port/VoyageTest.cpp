@@ -56,9 +56,10 @@ protected:
         return std::any_of(log.lines.begin(), log.lines.end(),
                            [&](const tw::LogLine& l) { return l.level == level && l.message.starts_with(start); });
     }
-    /// Docks at the first port and sets an order of narrow containers (one column each) down in
-    /// the bottom of the hold, one column apart; returns that order.
-    CargoSet* loadAnOrderInPort() {
+    /// Docks at the first port and sets an order of narrow containers (one column each, at least
+    /// `least` of them) down in the bottom of the hold side by side, the first `load` of them
+    /// (all when negative); returns that order.
+    CargoSet* loadAnOrderInPort(size_t least = 1, int load = -1) {
         Port& port = *manager->cl_allports.front();
         port.cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
         run(0.5);
@@ -69,7 +70,8 @@ protected:
                 const bool narrow = items.size() <= 3 && std::all_of(items.begin(), items.end(), [](auto& c) {
                     return c->voxelRepresentation->i_voxelSize.x == 1 && c->voxelRepresentation->i_voxelSize.y == 1;
                 });
-                if (narrow && (!chosen || items.size() > chosen->cargoItems.size())) chosen = order.get();
+                if (narrow && items.size() >= least && (!chosen || items.size() > chosen->cargoItems.size()))
+                    chosen = order.get();
             }
             if (!chosen) {
                 port.f_RefreshCargo();
@@ -79,6 +81,7 @@ protected:
         if (!chosen) return nullptr;
         int column = -1;
         for (auto& c : chosen->cargoItems) {
+            if (load-- == 0) break;
             const glm::ivec3 cell(column++, Voxel::rangeStart(hold->i_voxelSize.y), 0);
             c->transform().setPositionAndRotation(hold->f_CellIndexToWorldCoordinate(cell).position, hull->rotation());
         }
@@ -121,6 +124,26 @@ protected:
         run(1.0);
     }
 
+    /// Lifts the container out of the hold as the crane does and lets it down on `port`'s
+    /// delivery area, `slot` places along.
+    void deliver(Container& c, Port& port, int slot) {
+        c.f_Pickup();
+        c.transform().setPosition(port.cl_cargoDeliveryAreaTrigger->transform().position() +
+                                  glm::vec3(3.0f * float(slot - 1), 2.0f, 0.0f));
+        run(0.1);
+        c.f_Release();
+        run(1.5);
+    }
+    /// Sails out of the first port and docks at `destination`.
+    Port& sailTo(Destination destination) {
+        manager->cl_allports.front()->menuController->OnExitPortMenu.raise();
+        run(2.0);
+        Port& port = *manager->f_GetPortInfo(destination);
+        port.cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
+        run(0.5);
+        return port;
+    }
+
     GameManager* manager = nullptr;
     Ship* ship = nullptr;
     tw::Transform* hull = nullptr;
@@ -150,7 +173,7 @@ TEST_F(VoyageTest, KilledAtSeaTheGameStartsAgainWithItsCargoCountingDownAndDeliv
     ASSERT_LT(before.front().timeLeft, order->i_deliveryTimeSeconds - 8) << "counting down at sea";
 
     killAndStart();
-    EXPECT_TRUE(logged(tw::LogLevel::Log, "Restored the voyage from NewStrasso: the ship at sea where it was with " +
+    EXPECT_TRUE(logged(tw::LogLevel::Log, "Restored the voyage from New Strasso: the ship at sea where it was with " +
                                                std::to_string(containers)));
     EXPECT_LT(glm::distance(hull->position(), at), 1.0f);
     EXPECT_EQ(offers(), offered);
@@ -196,6 +219,77 @@ TEST_F(VoyageTest, KilledAtSeaTheGameStartsAgainWithItsCargoCountingDownAndDeliv
     EXPECT_TRUE(reported[0].inTime);
     EXPECT_EQ(reported[0].completeDeliveryBonus, worth.completeDeliveryBonus);
     EXPECT_EQ(reported[0].experience, worth.experience);
+}
+
+TEST_F(VoyageTest, KilledInPortWithAnOrderHalfLoadedItsRestWaitsOnOfferAsTheSameOrder) {
+    begin();
+    CargoSet* order = loadAnOrderInPort(2, 1);
+    ASSERT_TRUE(order);
+    const std::string name = order->templateName;
+    const size_t containers = order->cargoItems.size();
+    ASSERT_EQ(aboard().size(), 1u);
+    engine->setPaused(true);
+    engine->step(0.02);
+
+    killAndStart();
+    Port& port = *manager->cl_allports.front();
+    EXPECT_TRUE(logged(tw::LogLevel::Log, "Restored the voyage from New Strasso: the ship at New Strasso with 1 container aboard"));
+    ASSERT_EQ(aboard().size(), 1u);
+    CargoSet* restored = ship->loadedContainers.front()->parentSet.get();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->templateName, name);
+    EXPECT_EQ(restored->cargoItems.size(), containers) << "the one aboard and those waiting";
+    EXPECT_NE(std::find_if(port.list_orders.begin(), port.list_orders.end(),
+                           [&](const tw::Ref<CargoSet>& o) { return o.get() == restored; }),
+              port.list_orders.end())
+        << "still on offer where it was";
+    for (auto& c : restored->cargoItems) {
+        if (c.get() == ship->loadedContainers.front().get()) continue;
+        EXPECT_NE(std::find_if(port.list_containersInPickupArea.begin(), port.list_containersInPickupArea.end(),
+                               [&](const tw::Ref<Container>& p) { return p.get() == c.get(); }),
+                  port.list_containersInPickupArea.end())
+            << "waiting in the pickup area";
+        EXPECT_FALSE(c->bonusTimerRunning());
+    }
+}
+
+TEST_F(VoyageTest, AnOrderHalfDeliveredBeforeAKillCompletesWithItsWholePayAndIsPaidOnce) {
+    begin();
+    CargoSet* order = loadAnOrderInPort(2);
+    ASSERT_TRUE(order);
+    const CargoSet::DeliverySummary worth = order->GetDeliverySummary();
+    const int containers = static_cast<int>(order->cargoItems.size());
+    const int total = containers * worth.containerPrice + worth.inTimeBonus +
+                      worth.completeDeliveryBonus;
+    const Destination destination = order->cargoDestination;
+    Port* port = &sailTo(destination);
+    deliver(*ship->loadedContainers.front(), *port, 0);
+    ASSERT_EQ(static_cast<int>(aboard().size()), containers - 1);
+
+    killAndStart();  // killed right after the first delivery's save
+    EXPECT_TRUE(logged(tw::LogLevel::Log, "Restored the voyage from " + manager->f_GetPortInfo(destination)->gameObject().name() +
+                                              ": the ship at " + manager->f_GetPortInfo(destination)->gameObject().name() +
+                                              " with " + std::to_string(containers - 1)));
+    port = manager->f_GetPortInfo(destination);
+    port->cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
+    run(0.5);
+    std::vector<CargoSet::DeliverySummary> reported;
+    port->onOrderCompleted.add(tw::Handler<const CargoSet::DeliverySummary&>::keyed(
+        this, 0, [&](const CargoSet::DeliverySummary& s) { reported.push_back(s); }));
+    const int money = GameState::instance()->data().score;
+    std::vector<tw::Ref<Container>> rest(ship->loadedContainers.begin(), ship->loadedContainers.end());
+    int slot = 1;
+    for (auto& c : rest)
+        if (c) deliver(*c, *port, slot++);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].amountDelivered, containers) << "the one delivered before the kill counts";
+    EXPECT_TRUE(reported[0].allDelivered);
+    EXPECT_TRUE(reported[0].inTime);
+    EXPECT_EQ(reported[0].containerPrice, worth.containerPrice);
+
+    killAndStart();  // killed while the summary counts
+    EXPECT_EQ(GameState::instance()->data().score, money + total) << "paid at the start, once";
+    EXPECT_TRUE(ship->loadedContainers.empty()) << "nothing left to deliver twice";
 }
 
 TEST_F(VoyageTest, AnUnreadableVoyageIsKeptAsideAndTheGameStartsWithoutIt) {
