@@ -118,7 +118,7 @@ bool GameState::commit() {
     return tw::Preferences::store().setStrings(writes);
 }
 
-GameState::SaveBatch::SaveBatch() : state_(GameState::instance()) {
+GameState::SaveBatch::SaveBatch() : state_(applicationIsQuitting() ? nullptr : GameState::instance()) {
     if (state_) ++state_->batchDepth_;
 }
 

@@ -76,7 +76,9 @@ bool clearWater(const Ship& ship, glm::vec3 position, glm::quat rotation) {
 void VoyageKeeper::start() {
     std::optional<VoyageSave> voyage = readStored();
     tw::Ref<VoyageKeeper> self(this);
-    if (GameState* state = GameState::instance())
+    state_ = GameState::instance();
+    manager_ = GameManager::instance();
+    if (GameState* state = state_.get())
         state->attachRecord(keys::voyageV1, [self]() -> std::string {
             return self ? tw::toJsonText(self->snapshot()) : std::string();
         });
@@ -85,8 +87,7 @@ void VoyageKeeper::start() {
 
 void VoyageKeeper::onDestroy() {
     listen(false);
-    if (GameState::applicationIsQuitting()) return;
-    if (GameState* state = GameState::instance()) state->attachRecord(keys::voyageV1, nullptr);
+    if (GameState* state = state_.get()) state->attachRecord(keys::voyageV1, nullptr);
 }
 
 void VoyageKeeper::onApplicationPause(bool paused) {
@@ -129,7 +130,7 @@ tw::Sequence VoyageKeeper::restoreThenListen(std::optional<VoyageSave> voyage) {
 }
 
 void VoyageKeeper::listen(bool on) {
-    GameManager* manager = GameManager::applicationIsQuitting() ? nullptr : GameManager::instance();
+    GameManager* manager = manager_.get();
     if (manager)
         for (const tw::Ref<Port>& port : manager->cl_allports) {
             if (!port) continue;
@@ -161,8 +162,7 @@ void VoyageKeeper::listen(bool on) {
 
 void VoyageKeeper::save() {
     if (!ready_) return;
-    if (GameState* state = GameState::applicationIsQuitting() ? nullptr : GameState::instance())
-        state->SaveRecord(keys::voyageV1);
+    if (GameState* state = state_.get()) state->SaveRecord(keys::voyageV1);
 }
 
 void VoyageKeeper::saveSoon() {
@@ -179,8 +179,8 @@ tw::Sequence VoyageKeeper::saveAtEndOfFrame() {
 
 VoyageSave VoyageKeeper::snapshot() {
     VoyageSave voyage;
-    GameManager* manager = GameManager::instance();
-    GameState* state = GameState::instance();
+    GameManager* manager = manager_.get();
+    GameState* state = state_.get();
     if (!manager || !state) return voyage;
     Ship* ship = manager->GetActiveShip();
     tw::Transform* hull = hullFrame(ship);

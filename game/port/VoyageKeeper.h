@@ -16,6 +16,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/port/VoyageRecord.h"
 
 namespace tide {
@@ -56,6 +58,9 @@ private:
     bool restored_ = false;
     bool saveQueued_ = false;
     tw::Ref<Ship> listenedShip_;
+    /// Kept: the voyage is still saved when the game quits after the save state heard of it.
+    tw::Ref<GameState> state_;
+    tw::Ref<GameManager> manager_;
     /// The containers aboard at the last save, with their places.
     std::map<uint64_t, std::pair<tw::Ref<Container>, VoyageContainer>> lastAboard_;
 };

@@ -292,6 +292,29 @@ TEST_F(VoyageTest, AnOrderHalfDeliveredBeforeAKillCompletesWithItsWholePayAndIsP
     EXPECT_TRUE(ship->loadedContainers.empty()) << "nothing left to deliver twice";
 }
 
+TEST_F(VoyageTest, QuittingAtSeaKeepsTheVoyageToo) {
+    begin();
+    ASSERT_TRUE(loadAnOrderInPort());
+    const size_t containers = aboard().size();
+    manager->cl_allports.front()->menuController->OnExitPortMenu.raise();
+    for (int s = 0; s < 6; ++s) {
+        ship->cl_boatcontroller->forwardThrottle = 1.0f;
+        run(1.0);
+    }
+    ship->cl_boatcontroller->forwardThrottle = 0.0f;
+    run(3.0);
+    const int timeLeft = aboard().front().timeLeft;
+    const glm::vec3 at = hull->position();
+    restartEngine();  // quits cleanly
+    log.clear();
+    begin();
+    run(1.0);
+    EXPECT_TRUE(logged(tw::LogLevel::Log, "Restored the voyage from New Strasso: the ship at sea where it was"));
+    EXPECT_LT(glm::distance(hull->position(), at), 1.0f);
+    ASSERT_EQ(aboard().size(), containers);
+    EXPECT_NEAR(aboard().front().timeLeft, timeLeft - 1, 1);
+}
+
 TEST_F(VoyageTest, AnUnreadableVoyageIsKeptAsideAndTheGameStartsWithoutIt) {
     storeSave(R"({"hasFinishedTutorial":true})");
     store.setString(keys::voyageV1, R"({"orders":[{"templateName":7}]})");
