@@ -71,6 +71,35 @@ bool clearWater(const Ship& ship, glm::vec3 position, glm::quat rotation) {
            !tw::Physics::checkBox(centre, half, rotation, docking, tw::QueryTriggerInteraction::Collide);
 }
 
+constexpr float kFarthestSea = 20000.0f;  // m from the world's middle: beyond it a place is not believed
+constexpr int kMostSeconds = 100000;
+constexpr int kMostMoney = 100000000;
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+int cellsOfTemplate(const ContainerTemplate& t) {
+    return t.cells.empty() ? std::max(t.size[0], 1) * std::max(t.size[1], 1) * std::max(t.size[2], 1)
+                           : static_cast<int>(t.cells.size());
+}
+
+/// A container aboard as kept is one of its order's, inside the hull, turned by a real rotation
+/// and taking as many cells as its shape; a record edited or damaged in a way that still reads is
+/// left out rather than put somewhere absurd.
+bool believable(const VoyageContainer& c, const OrderTemplate& order, const Ship& ship) {
+    if (c.index < 0 || c.index >= static_cast<int>(order.containers.size())) return false;
+    const glm::vec3 position = toVec(c.position);
+    const glm::quat rotation(c.rotation[0], c.rotation[1], c.rotation[2], c.rotation[3]);
+    const float norm = glm::length(glm::vec4(rotation.w, rotation.x, rotation.y, rotation.z));
+    if (!finite(position) || glm::length(position) > ship.model.length || !std::isfinite(norm) || norm < 0.5f ||
+        norm > 2.0f)
+        return false;
+    if (c.cells.empty()) return true;
+    if (static_cast<int>(c.cells.size()) != cellsOfTemplate(order.containers[static_cast<size_t>(c.index)])) return false;
+    return std::all_of(c.cells.begin(), c.cells.end(), [](const std::array<int, 3>& cell) {
+        return std::abs(cell[0]) <= 8 && std::abs(cell[1]) <= 8 && std::abs(cell[2]) <= 8;
+    });
+}
+
 }  // namespace
 
 void VoyageKeeper::start() {
@@ -295,7 +324,8 @@ void VoyageKeeper::restore(const VoyageSave& voyage) {
     if (sameShip && hull && voyage.atSea) {
         const glm::vec3 position = toVec(voyage.shipPosition);
         const glm::quat rotation = glm::angleAxis(glm::radians(voyage.shipYawDegrees), glm::vec3(0, 1, 0));
-        if (clearWater(*ship, position, rotation)) {
+        const bool believed = finite(position) && glm::length(position) < kFarthestSea && std::isfinite(voyage.shipYawDegrees);
+        if (believed && clearWater(*ship, position, rotation)) {
             hull->setPositionAndRotation(position, rotation);
             if (tw::Rigidbody* body = ship->cl_boatcontroller->rigidBody.get()) {
                 body->setVelocity(glm::vec3(0.0f));
@@ -321,7 +351,15 @@ void VoyageKeeper::restore(const VoyageSave& voyage) {
         const bool offered = offeredBy && saved.spawnIndex >= 0 &&
                              saved.spawnIndex < static_cast<int>(offeredBy->arr_cargoSetSpawnLocations.size()) &&
                              offeredBy->arr_cargoSetSpawnLocations[static_cast<size_t>(saved.spawnIndex)];
-        const std::vector<VoyageContainer> aboard = sameShip && hull ? saved.aboard : std::vector<VoyageContainer>{};
+        std::vector<VoyageContainer> aboard;
+        if (sameShip && hull)
+            for (const VoyageContainer& c : saved.aboard) {
+                if (believable(c, *templ, *ship))
+                    aboard.push_back(c);
+                else
+                    tw::Log::warning("The kept voyage puts a container of '" + saved.templateName +
+                                     "' out of the hold or in a shape it does not have; it is lost");
+            }
         if (!offered && aboard.empty()) continue;
         const tw::Transform& at = offered
             ? offeredBy->arr_cargoSetSpawnLocations[static_cast<size_t>(saved.spawnIndex)]->transform()
@@ -341,13 +379,15 @@ void VoyageKeeper::restore(const VoyageSave& voyage) {
             c->transform().setParent(nullptr, true);
             engine().destroy(c->gameObject());
         }
-        order.SetOrderInfo(*destination, saved.deliveryTimeSeconds, saved.inTimeBonus, saved.completeDeliveryBonus);
-        order.orderXp = saved.orderXp;
-        order.savedShippingPrice = saved.shippingPrice;
-        order.deliveredBefore = saved.deliveredBefore;
+        order.SetOrderInfo(*destination, std::clamp(saved.deliveryTimeSeconds, 1, kMostSeconds),
+                           std::clamp(saved.inTimeBonus, 0, kMostMoney), std::clamp(saved.completeDeliveryBonus, 0, kMostMoney));
+        order.orderXp = std::clamp(saved.orderXp, 0, kMostMoney);
+        order.savedShippingPrice = std::clamp(saved.shippingPrice, 0, kMostMoney);
+        const int containerCount = static_cast<int>(templ->containers.size());
+        order.deliveredBefore = std::clamp(saved.deliveredBefore, 0, containerCount);
         order.deliveredBeforeInTime = saved.deliveredBeforeInTime;
-        // A container the data no longer has is lost with the others.
-        order.lostBefore = saved.lostBefore + std::max(0, static_cast<int>(saved.offered.size() + aboard.size()) - kept);
+        // What the record no longer has (a container it lost, one the data does not make) is lost too.
+        order.lostBefore = std::max(0, containerCount - kept - order.deliveredBefore);
         for (const tw::Ref<Container>& c : order.cargoItems) {
             auto found = aboardByIndex.find(c->orderIndex);
             if (found == aboardByIndex.end()) continue;
@@ -360,7 +400,7 @@ void VoyageKeeper::restore(const VoyageSave& voyage) {
                 c->voxelRepresentation->cells.clear();
                 for (const auto& cell : s.cells) c->voxelRepresentation->cells.emplace_back(cell[0], cell[1], cell[2]);
             }
-            c->SetDeliveryTimeTxt(std::max(0, s.timeLeft));
+            c->SetDeliveryTimeTxt(std::clamp(s.timeLeft, 0, kMostSeconds));
             if (s.timerRunning) c->StartBonusTimer();
             c->SetRunningOutOfTimeFeedbackIsActive(s.timerRunning && Container::IsTimeRunningOut(c->i_timeleft));
             ++containersAboard;

@@ -315,15 +315,36 @@ TEST_F(VoyageTest, QuittingAtSeaKeepsTheVoyageToo) {
     EXPECT_NEAR(aboard().front().timeLeft, timeLeft - 1, 1);
 }
 
-TEST_F(VoyageTest, AnUnreadableVoyageIsKeptAsideAndTheGameStartsWithoutIt) {
-    storeSave(R"({"hasFinishedTutorial":true})");
-    store.setString(keys::voyageV1, R"({"orders":[{"templateName":7}]})");
-    begin();
-    run(1.0);
-    EXPECT_TRUE(logged(tw::LogLevel::Error, "The voyage under voyage.v1 could not be read"));
-    EXPECT_EQ(store.getString(keys::unreadableVoyageBackup), R"({"orders":[{"templateName":7}]})");
-    EXPECT_TRUE(ship->loadedContainers.empty());
-    EXPECT_FALSE(manager->cl_allports.front()->list_orders.empty());
+TEST_F(VoyageTest, AVoyageThatCannotBeReadOrBelievedIsLeftOutAndTheGameStarts) {
+    const std::string farOut =
+        R"({"departedFrom":"NewStrasso","shipId":"small","shipPosition":[1e30,0,0],"atSea":true,"orders":[)"
+        R"({"templateName":"Single crate","destination":"Drimic","shippingPrice":280,)"
+        R"("aboard":[{"index":0,"position":[0,1e30,0]},{"index":5,"position":[0,1,0]}]}]})";
+    struct Case {
+        const char* name;
+        std::string voyage;
+        bool keptAside;
+        const char* line;
+    } cases[] = {
+        {"not JSON", R"({"orders":[)", true, "The voyage under voyage.v1 could not be read"},
+        {"a field of the wrong type", R"({"orders":[{"templateName":7}]})", true, "The voyage under voyage.v1 could not be read"},
+        {"places out of this world", farOut, false, "Restored the voyage from New Strasso: the ship at New Strasso with 0 containers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartEngine();
+        store.deleteAll();
+        log.clear();
+        storeSave(R"({"hasFinishedTutorial":true})");
+        store.setString(keys::voyageV1, c.voyage);
+        begin();
+        run(1.0);
+        EXPECT_TRUE(logged(c.keptAside ? tw::LogLevel::Error : tw::LogLevel::Log, c.line));
+        EXPECT_EQ(store.getString(keys::unreadableVoyageBackup, "none"), c.keptAside ? c.voyage : "none");
+        EXPECT_TRUE(ship->loadedContainers.empty());
+        EXPECT_LT(glm::length(hull->position()), 5000.0f);
+        EXPECT_FALSE(manager->cl_allports.front()->list_orders.empty());
+    }
 }
 
 }  // namespace
