@@ -191,6 +191,7 @@ void VoyageKeeper::listen(bool on) {
 
 void VoyageKeeper::save() {
     if (!ready_) return;
+    lastSaveTime_ = engine().time().time;
     if (GameState* state = state_.get()) state->SaveRecord(keys::voyageV1);
 }
 
@@ -202,6 +203,9 @@ void VoyageKeeper::saveSoon() {
 
 tw::Sequence VoyageKeeper::saveAtEndOfFrame() {
     co_await tw::endOfFrame();
+    // Cargo tumbling across the hold's edge asks again and again: once a second is enough.
+    const double since = engine().time().time - lastSaveTime_;
+    if (since < kLeastSecondsBetweenCargoSaves) co_await tw::waitSeconds(static_cast<float>(kLeastSecondsBetweenCargoSaves - since));
     saveQueued_ = false;
     save();
 }

@@ -3,7 +3,7 @@
 // the system ends without warning starts again with its cargo aboard and the orders on offer.
 //
 // It saves when the ship leaves a port and when the ports have put out their new orders, when a
-// container comes aboard or leaves the hold (once per frame at most), with each delivery (in the
+// container comes aboard or leaves the hold (at most once a second), with each delivery (in the
 // delivery's own save), on pause and on quit; never every frame. A container the crane holds
 // while the ship lies in port keeps the place it had in the hold in the last save.
 //
@@ -57,6 +57,8 @@ private:
     bool ready_ = false;     // restored (or nothing to restore): saves may go out
     bool restored_ = false;
     bool saveQueued_ = false;
+    static constexpr double kLeastSecondsBetweenCargoSaves = 1.0;
+    double lastSaveTime_ = -1.0e9;
     tw::Ref<Ship> listenedShip_;
     /// Kept: the voyage is still saved when the game quits after the save state heard of it.
     tw::Ref<GameState> state_;

@@ -228,8 +228,7 @@ TEST_F(VoyageTest, KilledInPortWithAnOrderHalfLoadedItsRestWaitsOnOfferAsTheSame
     const std::string name = order->templateName;
     const size_t containers = order->cargoItems.size();
     ASSERT_EQ(aboard().size(), 1u);
-    engine->setPaused(true);
-    engine->step(0.02);
+    // No pause: the load itself was saved.
 
     killAndStart();
     Port& port = *manager->cl_allports.front();
