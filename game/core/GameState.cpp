@@ -109,7 +109,8 @@ bool GameState::commit() {
         texts.emplace_back(saveKeys().at(std::type_index(typeid(GameSaveData_v1))), tw::toJsonText(*saveVars));
     for (auto& [key, pending] : attachedPending_)
         if (pending)
-            if (auto it = attached_.find(key); it != attached_.end()) texts.emplace_back(key, it->second());
+            if (auto it = attached_.find(key); it != attached_.end())
+                if (std::string text = it->second(); !text.empty()) texts.emplace_back(key, std::move(text));
     recordPending_ = false;
     attachedPending_.clear();
     if (texts.empty()) return true;

@@ -47,7 +47,7 @@ public:
     };
 
     /// A record of its own kept under `key` beside the save record; `write` gives its text when
-    /// it is saved. Attaching again replaces the writer; none detaches.
+    /// it is saved (an empty text writes nothing). Attaching again replaces the writer; none detaches.
     void attachRecord(const std::string& key, std::function<std::string()> write);
     /// Writes the attached record now, or with the batch's commit; false when the store refused it.
     bool SaveRecord(const std::string& key);
