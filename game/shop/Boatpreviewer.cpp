@@ -143,8 +143,10 @@ void Boatpreviewer::SetEquippedSkinsForBoats() {
     const BaseBoatStatsHelper* base = BaseBoatStatsHelper::instance();
     if (!base) return;
     for (const BoatPreview& preview : boatpreviews)
-        if (const SavedBoatStats* saved = syncedBoatStatsOf(preview.boatId))
+        if (const SavedBoatStats* saved = syncedBoatStatsOf(preview.boatId)) {
             PreviewSkin(preview.boatId, base->GetBoatSkinForSkinId(preview.boatId, saved->currentSkinId));
+            PreviewFlag(preview.boatId, saved->currentFlagId);
+        }
 }
 
 }  // namespace tide

@@ -13,7 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "game/ship/ShipModel.h"
-#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/core/GameState.h"
+#include "game/shop/SavedBoatStats.h"
 
 namespace tide {
 namespace {
@@ -34,8 +35,17 @@ void ShipFlag::start() {
 }
 
 void ShipFlag::FlyFlagInUse() {
-    const SavedBoatStats* record = syncedBoatStatsOf(boatId);
-    Fly(record ? std::string_view(record->currentFlagId) : std::string_view("default"));
+    // Looked up, never made: a ship without a record yet flies the default flag, and the record
+    // (and its save) comes when the game first asks for it.
+    GameState* state = GameState::instance();
+    std::string_view flagId = "default";
+    if (state)
+        for (const SavedBoatStats& record : state->data().syncedBoatStats)
+            if (record.boatId == boatId) {
+                flagId = record.currentFlagId;
+                break;
+            }
+    Fly(flagId);
 }
 
 void ShipFlag::Fly(std::string_view flagId) {
