@@ -17,6 +17,7 @@
 #include "game/camera/map/MapDestinationButton.h"
 #include "game/camera/map/PlayerMapPosition.h"
 #include "game/camera/map/SeaChartArea.h"
+#include "game/camera/map/WaypointCourse.h"
 #include "game/camera/map/WaypointReadout.h"
 #include "game/content/PortLayout.h"
 #include "game/core/GameManager.h"
@@ -59,8 +60,12 @@ void buildWaypoint(tw::Engine& engine, Map& map, tw::ui::RectTransform& sailingC
     }
     if (auto* right = componentAt<tw::ui::Image>(screen, "WaypointRight")) right->sprite = icons::arrow(true);
     if (auto* left = componentAt<tw::ui::Image>(screen, "WaypointLeft")) left->sprite = icons::arrow(false);
+    auto& course = root.addComponent<WaypointCourse>();
+    course.indicator = &indicator;
+    course.hazards = loadGroundings();
     map.waypointIndicator = &indicator;
     map.waypointReadout = &readout;
+    map.waypointCourse = &course;
     root.setActive(true);
 }
 
