@@ -9,6 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/GameCamera.h"
+#include "game/camera/SmoothFollow.h"
 #include "game/camera/TransformIndicator.h"
 #include "game/camera/map/Map.h"
 #include "game/core/GameManager.h"
@@ -176,5 +178,34 @@ TEST_F(PortMenuTapsTest, BackOnTheCranePagePutsALiftedContainerBackWhereItCameFr
     EXPECT_EQ(page(), PortMenuState::ItemSelection);
 }
 
-}  // namespace
+// The crane camera turns while the pad is held and stops where it is once it is let go, on the
+// page where it was held and when the page changes under the finger.
+TEST_F(PortMenuTapsTest, TheCraneCameraStopsWhenTheTurnPadIsLetGo) {
+    tap("Orders Button");
+    tap("Order Button 0");
+    lift(*port->list_orders.at(0));
+    play(15.0);
+    ASSERT_EQ(page(), PortMenuState::ItemPlacing);
+    SmoothFollow& follow = *GameCamera::instance()->smoothFollow;
+    const float before = follow.permanentRotationOffset.y;
+    driver->deflect("Crane Camera Button", {1.0f, 0.0f});
+    play(1.0);
+    driver->release("Crane Camera Button");
+    play(0.2);
+    const float turned = follow.permanentRotationOffset.y;
+    EXPECT_GT(std::abs(turned - before), 5.0f);
+    play(3.0);
+    EXPECT_FLOAT_EQ(follow.permanentRotationOffset.y, turned);
 
+    // Held while the container is set down: the next page starts still.
+    driver->deflect("Crane Camera Button", {1.0f, 0.0f});
+    play(0.3);
+    setDown();
+    driver->release("Crane Camera Button");
+    play(2.0);
+    const float after = follow.permanentRotationOffset.y;
+    play(3.0);
+    EXPECT_FLOAT_EQ(follow.permanentRotationOffset.y, after);
+}
+
+}  // namespace
