@@ -24,6 +24,7 @@
 #include "game/content/Obstacles.h"
 #include "game/content/PortLayout.h"
 #include "game/port/PortModel.h"
+#include "game/shop/ShipyardLayout.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
 #include "game/ui/IconSprites.h"
@@ -111,6 +112,11 @@ void drawChart(tw::Engine& engine, tw::ui::BuiltScreen& screen, const PortLayout
                        glm::vec2(look.length, look.depth) * scale, port.yawDegrees),
              look.concrete);
     }
+    ShipyardLayout yard;
+    tw::Resources::loadRecord(ShipyardLayout::assetPath, yard);
+    tint(chartMark(engine, screen, "ChartLand", "Shipyard pier", at({yard.pier.center[0], 0.0f, yard.pier.center[2]}),
+                   glm::max(glm::vec2(yard.pier.size[0], yard.pier.size[2]) * scale, glm::vec2(6.0f))),
+         yard.pier.color);
     ObstacleLayout sea;
     tw::Resources::loadRecord(ObstacleLayout::assetPath, sea);
     int n = 0;
