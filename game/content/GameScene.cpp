@@ -27,6 +27,7 @@
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/hold/PortCrane.h"
 #include "game/port/PortColliders.h"
+#include "game/port/VoyageKeeper.h"
 #include "game/port/PortModel.h"
 #include "game/content/Engagement.h"
 #include "game/content/Hud.h"
@@ -289,6 +290,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             addEngagementManagers(managers);
             build->manager = &managers.addComponent<GameManager>();
             build->manager->cargoSetParent = &engine.createObject("Cargo");
+            managers.addComponent<VoyageKeeper>();
             buildCameraAndLight(engine);
             buildAudio(engine);
         },
