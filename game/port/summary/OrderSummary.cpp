@@ -79,6 +79,7 @@ void OrderSummary::update() {
 
 void OrderSummary::PrepareOrderSummary(Port* port) {
     if (!port) return;
+    port_ = port;
     currentLevelingSystem = port->levelingSystem;
     if (xpSummary) xpSummary->SetLevelingSystem(currentLevelingSystem.get());
     visualElementUnlocker = port->visual3DElementUnlocker;
@@ -163,6 +164,7 @@ void OrderSummary::finishClosing() {
     if (auto* camera = GameCamera::instance(); camera && afterElementunlockStandpoint)
         camera->f_FocusOnCameraStandPoint(afterElementunlockStandpoint.get());
     phase_ = Phase::Hidden;
+    if (port_ && port_->menuController) port_->menuController->ShowOverviewWhenNothingToUnload(*port_);
     onCloseOrderSummary.raise();
     if (phase_ == Phase::Hidden && !waiting_.empty()) {
         DeliverySummary next = waiting_.front();
