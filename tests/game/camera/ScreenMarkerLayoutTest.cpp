@@ -2,7 +2,12 @@
 // interface's controls, each with its port's symbol beside the colour.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/camera/ScreenMarkerLayout.h"
@@ -12,6 +17,7 @@
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "support/GameFixture.h"
+#include "support/TestEngine.h"
 
 using namespace tide;
 using tw::ui::Rect;
@@ -48,6 +54,68 @@ TEST(ScreenMarkerLayout, PlatesSlideOffEachOtherAndTheControlsAndStayOnScreen) {
             for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(plates[i], plates[j])) << i << " and " << j;
         }
         if (std::string(c.what) == "apart already") EXPECT_EQ(plates, c.plates);
+    }
+}
+
+TEST(ScreenMarkerLayout, MarkersKeepOffTheSailingControlsAndEachOtherOnEveryWindowShape) {
+    // What the sailing screen shows that no marker may cover.
+    const std::vector<std::string> keepClear{"BoatJoystick", "Map Button", "SwitchViewButton", "SpeedPanel",
+                                             "BoostPanel", "ResetBoatButton"};
+    tw::ui::ScreenLayout sailing = tw::ui::loadScreenLayout("ui/Sailing");
+    for (glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(2340, 1080), glm::vec2(1080, 2340)}) {
+        SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
+        auto engine = twtest::makeTestEngine();
+        tw::ui::UiSystem ui(*engine, nullptr);
+        ui.setScreenSize(window);
+        auto& canvas = engine->createObject("Canvas").addComponent<tw::ui::Canvas>();
+        canvas.narrowMatchWidthOrHeight = 0.0f;
+        tw::ui::BuiltScreen screen = tw::ui::buildScreen(*engine, sailing, &canvas.rectTransform());
+        for (auto& e : screen.elements) e.rect->gameObject().setActive(true);  // the rescue offer too
+        screen.root->gameObject().setActive(true);
+        engine->step(1.0 / 60.0);
+        ui.layoutAll();
+        std::vector<Rect> controls;
+        for (const std::string& name : keepClear) {
+            tw::ui::RectTransform* control = screen.find("JoystickCanvas/" + name);
+            if (!control) control = screen.find(name);
+            ASSERT_NE(control, nullptr) << name;
+            controls.push_back(control->screenRect());
+        }
+        const float scale = canvas.scaleFactor();
+        const Rect safe = ScreenMarkerLayout::safeArea(window);
+        // In the order they are placed: three countdowns, the waypoint with its distance, seven plates.
+        std::vector<glm::vec2> sizes(3, glm::vec2(90, 70));
+        sizes.emplace_back(220, 164);
+        sizes.insert(sizes.end(), 7, glm::vec2(460, 64));
+        auto at = [&](glm::vec2 centre, size_t i) {
+            const glm::vec2 half = sizes[i] * scale * 0.5f;
+            return Rect{centre - half, centre + half};
+        };
+        struct Scenario {
+            const char* what;
+            std::function<glm::vec2(size_t)> centre;
+        };
+        const glm::vec2 middle = window * 0.5f;
+        for (const Scenario& scenario : {
+                 Scenario{"all on one spot", [&](size_t) { return middle; }},
+                 Scenario{"piled on the left edge, behind", [&](size_t) { return glm::vec2(0, window.y * 0.4f); }},
+                 Scenario{"piled on the right edge", [&](size_t i) { return glm::vec2(window.x, window.y * (0.3f + 0.02f * float(i))); }},
+                 Scenario{"each over a control", [&](size_t i) { return controls[i % controls.size()].center(); }},
+                 Scenario{"along the horizon", [&](size_t i) { return glm::vec2(window.x * float(i) / 10.0f, window.y * 0.2f); }},
+                 Scenario{"off the bottom corners", [&](size_t i) { return i % 2 ? window : glm::vec2(0, window.y); }}}) {
+            SCOPED_TRACE(scenario.what);
+            std::vector<Rect> markers;
+            for (size_t i = 0; i < sizes.size(); ++i) markers.push_back(at(scenario.centre(i), i));
+            std::vector<bool> shown;
+            ScreenMarkerLayout::arrange(markers, controls, safe, &shown);
+            for (size_t i = 0; i < markers.size(); ++i) {
+                EXPECT_TRUE(shown[i]) << i << " found no room";
+                EXPECT_TRUE(inside(markers[i], safe)) << i;
+                for (size_t c = 0; c < controls.size(); ++c)
+                    EXPECT_FALSE(overlap(markers[i], controls[c])) << i << " covers " << keepClear[c];
+                for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(markers[i], markers[j])) << i << " and " << j;
+            }
+        }
     }
 }
 
