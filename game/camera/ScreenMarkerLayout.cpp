@@ -75,8 +75,7 @@ Rect footprint(const RectTransform& root) {
 /// canvas units out from its parent's middle that way, or at the parent's end on `rightSide`.
 void turnArrow(RectTransform& arrow, float bearingDegrees, std::optional<bool> endOf, glm::vec2 parentSize) {
     const float screenAngle = 90.0f - bearingDegrees;  // from the screen's right, anticlockwise
-    // The interface turns an element clockwise on the screen for a positive angle about z.
-    arrow.gameObject().transform().setLocalEulerAngles({0.0f, 0.0f, -screenAngle});
+    arrow.gameObject().transform().setLocalEulerAngles({0.0f, 0.0f, screenAngle});
     arrow.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     const float reach = std::max(arrow.sizeDelta().x, arrow.sizeDelta().y) * 0.5f + kArrowGap;
     if (endOf) {
@@ -156,11 +155,8 @@ void ScreenMarkerLayout::arrange(std::vector<Rect>& markers, const std::vector<R
         std::optional<Rect> spot;
         for (glm::vec2 direction : {glm::vec2(0, 1), glm::vec2(0, -1)})
             if (!spot) spot = slide(wanted, direction);
-        // Sideways: towards the middle of the screen first.
-        const float inwards = wanted.center().x < safe.center().x ? 1.0f : -1.0f;
-        for (glm::vec2 direction : {glm::vec2(inwards, 0), glm::vec2(-inwards, 0)})
-            if (!spot) spot = slide(wanted, direction);
-        // Else the nearest free spot on a grid around the wanted one, ring by ring.
+        // Else the nearest free spot on a grid around the wanted one, ring by ring; a step
+        // sideways counts double, so a marker at the screen's side stays there while it can.
         const glm::vec2 step(std::max(wanted.size().x * 0.25f, 8.0f), std::max(wanted.size().y + kGap, 8.0f));
         const int rings = static_cast<int>(std::ceil(std::max(safe.size().x / step.x, safe.size().y / step.y)));
         for (int ring = 1; ring <= rings && !spot; ++ring) {
@@ -170,7 +166,7 @@ void ScreenMarkerLayout::arrange(std::vector<Rect>& markers, const std::vector<R
                     if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
                     const glm::vec2 by(step.x * float(dx), step.y * float(dy));
                     const Rect r = moved(wanted, by);
-                    const float d = glm::dot(by, by);
+                    const float d = 4.0f * by.x * by.x + by.y * by.y;
                     if ((!spot || d < best) && freeAt(r)) {
                         spot = r;
                         best = d;
@@ -247,6 +243,14 @@ bool ScreenMarkerLayout::want(Entry& entry, const tw::Camera& camera) {
             rect->setScreenPosition({right ? screen.x : 0.0f, y});
         }
     }
+    const bool behind = bearing.side == TargetBearing::Side::Behind;
+    if (tw::GameObject* note = entry.style.behindNote.get()) note->setActive(behind);
+    if (tw::GameObject* name = entry.style.hiddenBehind.get()) {
+        // Behind, a plate shrinks to its symbol: the side of the screen stays clear.
+        name->setActive(!behind);
+        if (entry.fullSize.x <= 0.0f) entry.fullSize = rect->sizeDelta();
+        rect->setSizeDelta(behind ? glm::vec2(entry.fullSize.y) : entry.fullSize);
+    }
     if (RectTransform* arrow = entry.style.arrow.get()) {
         const bool pointing = !inView || entry.edgePart;
         arrow->gameObject().setActive(pointing);
@@ -259,7 +263,6 @@ bool ScreenMarkerLayout::want(Entry& entry, const tw::Camera& camera) {
             turnArrow(*arrow, bearing.degrees, endOf, rect->sizeDelta());
         }
     }
-    if (tw::GameObject* note = entry.style.behindNote.get()) note->setActive(bearing.side == TargetBearing::Side::Behind);
     return true;
 }
 

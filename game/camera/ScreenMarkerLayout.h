@@ -52,6 +52,8 @@ public:
         tw::Ref<tw::ui::RectTransform> arrow;
         /// Shown while the target is behind the camera.
         tw::Ref<tw::GameObject> behindNote;
+        /// Hidden while the target is behind the camera, the marker then as narrow as it is tall.
+        tw::Ref<tw::GameObject> hiddenBehind;
     };
 
     /// The interface elements markers keep clear of, by object name; only active ones count.
@@ -79,6 +81,7 @@ private:
         tw::Ref<tw::ui::RectTransform> part;
         glm::vec2 home{0.0f};  // the part's own place (its anchored position)
         bool edgePart = false;
+        glm::vec2 fullSize{0.0f};  // canvas units, of a marker that narrows behind
         Style style;
     };
     void findOnce();

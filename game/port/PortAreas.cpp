@@ -213,7 +213,7 @@ void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortDefinit
     const tw::Color ink = textOn(port.portColor);
     RectTransform& symbol = RectTransform::create(engine, "Symbol", &marker);
     symbol.setAnchors({0, 0.5f}, {0, 0.5f});
-    symbol.setAnchoredPosition({kPlateHeight * 0.5f + 4, 0});
+    symbol.setAnchoredPosition({kPlateHeight * 0.5f, 0});  // centred when the plate narrows to it
     symbol.setSizeDelta({kPlateHeight - 14, kPlateHeight - 14});
     auto& symbolImage = symbol.gameObject().addComponent<tw::ui::Image>();
     symbolImage.sprite = portSymbolSprite(port.portSymbol);
@@ -250,6 +250,7 @@ void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortDefinit
     follow.offset = {0, kMarkerHeight, 0};
     ScreenMarkerLayout::Style style;
     style.arrow = &arrow;
+    style.hiddenBehind = &label.gameObject();
     layout.add(follow, style);
     marker.gameObject().setActive(true);
     port.cl_destinationIndicator = &marker.gameObject();
