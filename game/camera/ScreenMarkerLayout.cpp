@@ -125,7 +125,7 @@ Rect ScreenMarkerLayout::safeArea(glm::vec2 size) {
 }
 
 void ScreenMarkerLayout::arrange(std::vector<Rect>& markers, const std::vector<Rect>& obstacles, const Rect& safe,
-                                 std::vector<bool>* shown) {
+                                 std::vector<bool>* shown, const std::vector<float>* maxSideways) {
     if (shown) shown->assign(markers.size(), true);
     std::vector<size_t> placed;  // the markers that found room, in order
     auto firstHit = [&](const Rect& r) -> const Rect* {
@@ -152,6 +152,7 @@ void ScreenMarkerLayout::arrange(std::vector<Rect>& markers, const std::vector<R
     };
     for (size_t i = 0; i < markers.size(); ++i) {
         const Rect wanted = clampedInto(markers[i], safe);
+        const float reach = maxSideways && i < maxSideways->size() ? (*maxSideways)[i] : 1e30f;
         std::optional<Rect> spot;
         for (glm::vec2 direction : {glm::vec2(0, 1), glm::vec2(0, -1)})
             if (!spot) spot = slide(wanted, direction);
@@ -165,6 +166,7 @@ void ScreenMarkerLayout::arrange(std::vector<Rect>& markers, const std::vector<R
                 for (int dx = -ring; dx <= ring; ++dx) {
                     if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
                     const glm::vec2 by(step.x * float(dx), step.y * float(dy));
+                    if (std::abs(by.x) > reach) continue;
                     const Rect r = moved(wanted, by);
                     const float d = 4.0f * by.x * by.x + by.y * by.y;
                     if ((!spot || d < best) && freeAt(r)) {
@@ -210,7 +212,7 @@ void ScreenMarkerLayout::findOnce() {
     }
 }
 
-bool ScreenMarkerLayout::want(Entry& entry, const tw::Camera& camera) {
+bool ScreenMarkerLayout::want(Entry& entry, const tw::Camera& camera, bool& atSide) {
     RectTransform* rect = entry.part.get();
     if (!rect || !rect->gameObject().activeInHierarchy()) return false;
     setShown(rect->gameObject(), true);
@@ -226,6 +228,7 @@ bool ScreenMarkerLayout::want(Entry& entry, const tw::Camera& camera) {
     }
     const TargetBearing bearing = bearingOf(camera, target);
     const bool inView = bearing.side == TargetBearing::Side::InView;
+    atSide = entry.edgePart || !inView;
     if (entry.follow) {
         if (inView) {
             const glm::vec3 s = camera.worldToScreenPoint(target);
@@ -275,8 +278,13 @@ void ScreenMarkerLayout::lateUpdate() {
         if (o && o->activeInHierarchy()) obstacleRects_.push_back(RectTransform::of(*o).screenRect());
 
     order_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (want(entries_[i], *camera)) order_.push_back(i);
+    atSide_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        bool atSide = false;
+        if (!want(entries_[i], *camera, atSide)) continue;
+        order_.push_back(i);
+        atSide_.push_back(atSide);
+    }
     rects_.clear();
     for (size_t i : order_) rects_.push_back(footprint(*entries_[i].part));
     // By rank, then from the top, so each slides past the ones above it.
@@ -289,8 +297,11 @@ void ScreenMarkerLayout::lateUpdate() {
     });
     std::vector<Rect> wanted(sorted.size());
     for (size_t k = 0; k < sorted.size(); ++k) wanted[k] = rects_[sorted[k]];
+    sideways_.assign(sorted.size(), 1e30f);
+    for (size_t k = 0; k < sorted.size(); ++k)
+        if (atSide_[sorted[k]]) sideways_[k] = camera->pixelSize().x * kSideReach;
     std::vector<Rect> placed = wanted;
-    arrange(placed, obstacleRects_, safeArea(camera->pixelSize()), &shown_);
+    arrange(placed, obstacleRects_, safeArea(camera->pixelSize()), &shown_, &sideways_);
     for (size_t k = 0; k < sorted.size(); ++k) {
         RectTransform& rect = *entries_[order_[sorted[k]]].part;
         if (!shown_[k]) {

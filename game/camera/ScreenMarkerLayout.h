@@ -68,8 +68,12 @@ public:
     /// `safe` and clear of `obstacles` and of the markers placed before it: down or up past what
     /// it touches, else sideways, else to the nearest free spot. A marker for which there is no
     /// room keeps its rectangle and gets false in `shown` (when given).
+    /// `maxSideways` (when given) limits how far each marker may move across, in pixels: a
+    /// marker waiting at the screen's side stays at that side or hides.
     static void arrange(std::vector<tw::ui::Rect>& markers, const std::vector<tw::ui::Rect>& obstacles,
-                        const tw::ui::Rect& safe, std::vector<bool>* shown = nullptr);
+                        const tw::ui::Rect& safe, std::vector<bool>* shown = nullptr,
+                        const std::vector<float>* maxSideways = nullptr);
+    static constexpr float kSideReach = 0.12f;  // of the screen's width a marker at its side may move across
 
     /// The safe area of a screen of `size` pixels: the outer strips where notches sit left out.
     static tw::ui::Rect safeArea(glm::vec2 size);
@@ -85,8 +89,9 @@ private:
         Style style;
     };
     void findOnce();
-    /// Puts the entry where it wants to be; false when it does not show this frame.
-    bool want(Entry& entry, const tw::Camera& camera);
+    /// Puts the entry where it wants to be; false when it does not show this frame. `atSide`:
+    /// it waits at the screen's side for a target out of view.
+    bool want(Entry& entry, const tw::Camera& camera, bool& atSide);
 
     std::vector<Entry> entries_;
     std::vector<tw::Ref<tw::GameObject>> obstacles_;
@@ -95,6 +100,8 @@ private:
     std::vector<tw::ui::Rect> rects_, obstacleRects_;
     std::vector<size_t> order_;
     std::vector<bool> shown_;
+    std::vector<bool> atSide_;
+    std::vector<float> sideways_;
 };
 
 }  // namespace tide

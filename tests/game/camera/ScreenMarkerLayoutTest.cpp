@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "game/camera/OffOnScreenIndicator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenBuilder.h"
@@ -116,6 +118,55 @@ TEST(ScreenMarkerLayout, MarkersKeepOffTheSailingControlsAndEachOtherOnEveryWind
                 for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(markers[i], markers[j])) << i << " and " << j;
             }
         }
+    }
+}
+
+// Out of view a plate waits at the side of the screen its port lies on, its arrow turned towards
+// the port (up the screen is ahead, down is behind), and behind the camera it narrows to its symbol.
+TEST(ScreenMarkerLayout, OutOfViewAPlateWaitsAtItsSideWithItsArrowTurnedTowardsThePort) {
+    auto engine = twtest::makeTestEngine();
+    tw::ui::UiSystem ui(*engine, nullptr);
+    ui.setScreenSize({1280, 720});
+    auto& camera = engine->createObject("Camera").addComponent<tw::Camera>();
+    camera.gameObject().setTag("MainCamera");
+    camera.setPixelSize({1280, 720});
+    tw::GameObject& canvasObject = engine->createObject("Markers");
+    canvasObject.addComponent<tw::ui::Canvas>();
+    auto& layout = canvasObject.addComponent<ScreenMarkerLayout>();
+    tw::GameObject& port = engine->createObject("Port");
+    auto& plate = tw::ui::RectTransform::create(*engine, "Plate", &tw::ui::RectTransform::of(canvasObject));
+    plate.setAnchors({0, 1}, {0, 1});
+    plate.setSizeDelta({400, 64});
+    plate.gameObject().addComponent<tw::ui::Image>();
+    auto& name = tw::ui::RectTransform::create(*engine, "Name", &plate);
+    auto& arrow = tw::ui::RectTransform::create(*engine, "Arrow", &plate);
+    arrow.setSizeDelta({56, 56});
+    arrow.gameObject().addComponent<tw::ui::Image>();
+    auto& follow = plate.gameObject().addComponent<OffOnScreenIndicator>();
+    follow.currentTarget = &port;
+    ScreenMarkerLayout::Style style;
+    style.arrow = &arrow;
+    style.hiddenBehind = &name.gameObject();
+    layout.add(follow, style);
+    struct Case {
+        glm::vec3 at;  // the camera looks along +z, +x to its right
+        bool right, down, narrow;
+    };
+    for (const Case& c : {Case{{-400, 0, 100}, false, false, false}, Case{{400, 0, 100}, true, false, false},
+                          Case{{-100, 0, -100}, false, true, true}, Case{{100, 0, -300}, true, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.z));
+        port.transform().setPosition(c.at);
+        engine->step(1.0 / 60.0);
+        ui.layoutAll();
+        const Rect box = plate.screenRect();
+        EXPECT_EQ(box.center().x > 640.0f, c.right);
+        ASSERT_TRUE(arrow.gameObject().activeInHierarchy());
+        const glm::mat4 toPixels = arrow.localToPixels();  // y up
+        const glm::vec2 tip = glm::vec2(toPixels * glm::vec4(1, 0, 0, 0));
+        EXPECT_EQ(tip.x > 0.0f, c.right) << "the arrow points away from the port's side";
+        EXPECT_EQ(tip.y < 0.0f, c.down) << "the arrow does not say whether the port is ahead or behind";
+        EXPECT_EQ(!name.gameObject().activeSelf(), c.narrow);
+        EXPECT_NEAR(box.size().x, c.narrow ? box.size().y : 400.0f * box.size().y / 64.0f, 1.0f);
     }
 }
 
