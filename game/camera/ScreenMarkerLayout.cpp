@@ -11,6 +11,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/OffOnScreenIndicator.h"
@@ -118,6 +119,13 @@ void ScreenMarkerLayout::add(OffOnScreenIndicator& marker, Style style) {
 }
 
 void ScreenMarkerLayout::add(OffOnScreenIndicator& marker) { add(marker, Style{}); }
+
+bool ScreenMarkerLayout::isShown(tw::GameObject& element) {
+    if (!element.activeInHierarchy() || !RectTransform::of(element).screenPlacement()) return false;
+    for (tw::Transform* t = &element.transform(); t; t = t->parent())
+        if (auto* group = t->gameObject().getComponent<tw::ui::CanvasGroup>(); group && group->alpha <= 0.01f) return false;
+    return true;
+}
 
 Rect ScreenMarkerLayout::safeArea(glm::vec2 size) {
     const float side = size.x * kEdgeMargin;
@@ -275,7 +283,7 @@ void ScreenMarkerLayout::lateUpdate() {
     findOnce();
     obstacleRects_.clear();
     for (auto& o : obstacles_)
-        if (o && o->activeInHierarchy()) obstacleRects_.push_back(RectTransform::of(*o).screenRect());
+        if (o && isShown(*o)) obstacleRects_.push_back(RectTransform::of(*o).screenRect());
 
     order_.clear();
     atSide_.clear();

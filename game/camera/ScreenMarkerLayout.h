@@ -75,6 +75,8 @@ public:
                         const std::vector<float>* maxSideways = nullptr);
     static constexpr float kSideReach = 0.12f;  // of the screen's width a marker at its side may move across
 
+    /// Active on an enabled canvas and not faded out: what the player sees of an element.
+    static bool isShown(tw::GameObject& element);
     /// The safe area of a screen of `size` pixels: the outer strips where notches sit left out.
     static tw::ui::Rect safeArea(glm::vec2 size);
 

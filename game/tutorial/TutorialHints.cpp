@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/ScreenMarkerLayout.h"
@@ -33,14 +32,6 @@ std::string withPort(std::string text, const Port& port) {
     const std::string key = "{port}";
     if (size_t at = text.find(key); at != std::string::npos) text.replace(at, key.size(), port.gameObject().name());
     return text;
-}
-
-/// Active on an enabled canvas and not faded out.
-bool isShown(tw::GameObject& object) {
-    if (!object.activeInHierarchy() || !tw::ui::RectTransform::of(object).screenPlacement()) return false;
-    for (tw::Transform* t = &object.transform(); t; t = t->parent())
-        if (auto* group = t->gameObject().getComponent<tw::ui::CanvasGroup>(); group && group->alpha <= 0.01f) return false;
-    return true;
 }
 
 }  // namespace
@@ -128,7 +119,7 @@ void TutorialHints::findNamesOnce() {
 bool TutorialHints::coveredByPage() {
     findNamesOnce();
     for (auto& page : covering_)
-        if (page && isShown(*page)) return true;
+        if (page && ScreenMarkerLayout::isShown(*page)) return true;
     return false;
 }
 
@@ -140,7 +131,7 @@ void TutorialHints::placePanel() {
     std::vector<tw::ui::Rect> obstacles;
     findNamesOnce();
     for (auto& o : keepClear_)
-        if (o && o->activeInHierarchy()) obstacles.push_back(tw::ui::RectTransform::of(*o).screenRect());
+        if (o && ScreenMarkerLayout::isShown(*o)) obstacles.push_back(tw::ui::RectTransform::of(*o).screenRect());
     if (pointer && pointer->gameObject().activeInHierarchy()) obstacles.push_back(pointer->screenRect());
     if (cached_ && cached_->gameObject().activeInHierarchy()) obstacles.push_back(cached_->screenRect());
     std::vector<tw::ui::Rect> box{rect->screenRect()};
