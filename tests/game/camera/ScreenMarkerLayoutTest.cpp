@@ -13,7 +13,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/camera/ScreenMarkerLayout.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/hold/HoldGrid.h"
+#include "game/hold/Voxel.h"
+#include "game/port/CargoCountdowns.h"
+#include "game/port/Container.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/ship/BoatController.h"
@@ -210,6 +217,52 @@ TEST_F(PortMarkersTest, AtSeaNoPlateCoversAnotherOrAControlAndEachShowsItsSymbol
     engine->run(2.0, 1.0 / 30.0);
     // Docked, the port menu has the screen: no plate crowds its pages.
     for (auto& p : manager.cl_allports) EXPECT_FALSE(p->cl_destinationIndicator->activeInHierarchy());
+}
+
+// At sea each stack in the hold shows its countdown over the picture, big enough to read while
+// steering, in place of the crate's own number in the world, and no plate covers it.
+TEST_F(PortMarkersTest, AtSeaTheCountdownsShowOverThePictureReadableAndUncovered) {
+    tw::ui::UiSystem ui(*engine, nullptr);
+    ui.setScreenSize({1280, 720});
+    startGame();
+    Ship* ship = GameManager::instance()->GetActiveShip();
+    ASSERT_TRUE(ship && ship->cl_boatcontroller);
+    Voxel* hold = nullptr;
+    for (auto* child : ship->cl_boatcontroller->transform().children())
+        if (auto* v = child->gameObject().getComponent<Voxel>()) hold = v;
+    ASSERT_NE(hold, nullptr);
+    const std::vector<Container*> cargo = stowFullHold(*engine, *hold, nullptr);
+    ASSERT_FALSE(cargo.empty());
+    engine->run(1.0, 1.0 / 30.0);
+    ui.layoutAll();
+    auto* countdowns = engine->findObjectOfType<CargoCountdowns>();
+    ASSERT_NE(countdowns, nullptr);
+    std::vector<Rect> labels;
+    for (Container* c : cargo) {
+        if (!c->txt_timeLeft->gameObject().activeInHierarchy()) continue;  // under another crate
+        tw::ui::Text* label = countdowns->labelOf(*c);
+        ASSERT_NE(label, nullptr) << c->gameObject().name();
+        EXPECT_FALSE(c->txt_timeLeft->getComponent<tw::MeshRenderer>()->enabled()) << "two numbers for one stack";
+        EXPECT_EQ(label->text(), std::to_string(c->i_timeleft));
+        const float scale = label->rectTransform().canvas()->scaleFactor();
+        EXPECT_GE(label->style.fontSize, 36.0f);
+        const tw::ui::RectTransform& plate = *label->rectTransform().parentRect();
+        if (plate.gameObject().transform().localScale().x == 0.0f) continue;  // no room for it: hidden, not piled
+        EXPECT_GE(plate.screenRect().size().y / scale, 36.0f);
+        labels.push_back(plate.screenRect());
+    }
+    ASSERT_FALSE(labels.empty());
+    for (auto& port : GameManager::instance()->cl_allports) {
+        tw::GameObject& marker = *port->cl_destinationIndicator;
+        if (!marker.activeInHierarchy() || marker.transform().localScale().x == 0.0f) continue;
+        for (const Rect& label : labels) EXPECT_FALSE(overlap(tw::ui::RectTransform::of(marker).screenRect(), label));
+    }
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(labels[i], labels[j]));
+    // Docked, the crates' own numbers are back.
+    ship->SetIsDocked(true);
+    engine->run(0.2, 1.0 / 30.0);
+    for (Container* c : cargo) EXPECT_TRUE(c->txt_timeLeft->getComponent<tw::MeshRenderer>()->enabled());
 }
 
 }  // namespace
