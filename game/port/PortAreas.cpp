@@ -242,7 +242,7 @@ void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortDefinit
     RectTransform& arrow = RectTransform::create(engine, "Arrow", &marker);
     arrow.setSizeDelta({kPlateHeight - 8, kPlateHeight - 8});
     auto& arrowImage = arrow.gameObject().addComponent<tw::ui::Image>();
-    arrowImage.sprite = icons::arrow(true);
+    arrowImage.sprite = icons::pointer();
     arrowImage.raycastTarget = false;
     arrow.gameObject().setActive(false);
     auto& follow = marker.gameObject().addComponent<OffOnScreenIndicator>();

@@ -59,7 +59,7 @@ void buildWaypoint(tw::Engine& engine, Map& map, tw::ui::RectTransform& sailingC
     }
     // The edge parts' arrows turn towards the port (the marker layout turns them).
     for (const char* arrow : {"WaypointRight/Arrow", "WaypointLeft/Arrow"})
-        if (auto* image = componentAt<tw::ui::Image>(screen, arrow)) image->sprite = icons::arrow(true);
+        if (auto* image = componentAt<tw::ui::Image>(screen, arrow)) image->sprite = icons::pointer();
     map.waypointIndicator = &indicator;
     map.waypointReadout = &readout;
     root.setActive(true);
