@@ -9,7 +9,8 @@
 // world over the same sail with none.
 // full_hold_docked_over_empty_docked: the median docked frame with a full hold over an empty one.
 // ui_layout_share_shop: the share of the shop's frame spent laying out the interface.
-#include <dlfcn.h>
+#include <execinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -56,8 +57,20 @@ void __libc_free(void*);
 namespace {
 std::atomic<long> allocations{0};
 std::atomic<bool> counting{false};
+// TW_ALLOC_TRACE=1 prints where each counted allocation comes from (to find them, not to time).
+const bool tracing = std::getenv("TW_ALLOC_TRACE") != nullptr;
+thread_local bool inTrace = false;
 inline void count() {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!counting.load(std::memory_order_relaxed)) return;
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (tracing && !inTrace) {
+        inTrace = true;
+        void* frames[12];
+        const int n = backtrace(frames, 12);
+        backtrace_symbols_fd(frames, n, STDERR_FILENO);
+        (void)!write(STDERR_FILENO, "--\n", 3);
+        inTrace = false;
+    }
 }
 }  // namespace
 
