@@ -12,8 +12,14 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BodyRecord.h"
+#include "engine/physics/detail/BulletMemory.h"
 #include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/Convert.h"
+
+namespace {
+// Before any Bullet object exists: blocks must be freed by the allocator that made them.
+const bool bulletMemoryInstalled = (tw::detail::installBulletMemory(), true);
+}  // namespace
 
 namespace tw {
 
@@ -141,6 +147,7 @@ struct PhysicsSystem::Impl {
     void ensureShape(Slot& s, glm::vec3 scale);
     void rebuildBody(BodyRecord& r);
     size_t bodyBuilds = 0;
+    std::vector<float> volumeScratch;
     static btTransform localFrameInBody(const Collider& c, const Transform& body);
     void rebuildSlot(uint32_t slot);
     void detectChanges();
@@ -520,7 +527,8 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
     // Each solid collider's frame in the object's frame, its volume and the volume-weighted centre.
     float totalVolume = 0;
     btVector3 weighted(0, 0, 0);
-    std::vector<float> volumes(r.solids.size());
+    std::vector<float>& volumes = volumeScratch;  // kept: a rebuild allocates nothing
+    volumes.assign(r.solids.size(), 0.0f);
     for (size_t k = 0; k < r.solids.size(); ++k) {
         Slot& s = slots[r.solids[k]];
         const Collider& c = *s.collider;
