@@ -31,6 +31,7 @@ UiSystem::~UiSystem() {
 glm::vec2 UiSystem::screenSize() const { return render_ ? glm::vec2(render_->outputSize()) : screenSize_; }
 
 void UiSystem::layoutAll() {
+    ++layoutPasses_;
     const glm::vec2 size = screenSize();
     Canvas::sortedCanvases(engine_, canvases_);
     for (Canvas* c : canvases_) {
