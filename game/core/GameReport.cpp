@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/LocalClock.h"
+#include "engine/services/NotificationService.h"
 #include "game/bot/Autopilot.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -14,6 +16,7 @@
 #include "game/progression/LevelingSystem.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
+#include "game/shop/BoatSpeedsSceneManager.h"
 
 namespace tide {
 namespace {
@@ -45,11 +48,27 @@ nlohmann::ordered_json describeOrders(const Port& port) {
     return orders;
 }
 
+// Without an engine there is no service to ask (and none is made for the asking).
+nlohmann::ordered_json describePendingNotifications() {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    if (!tw::Engine::current()) return list;
+    for (const tw::Notification& n : tw::Notifications::service().pending()) {
+        char due[21];
+        tw::civil::formatUtc(n.deliveryUtc, due);
+        list.push_back({{"id", n.id}, {"title", n.title}, {"dueUtc", due}});
+    }
+    return list;
+}
+
 }  // namespace
 
 nlohmann::ordered_json describeGame() {
     nlohmann::ordered_json out;
     tw::Engine* engine = tw::Engine::current();
+    // The speed test reports its measurements instead.
+    if (engine)
+        if (auto speedTests = engine->findObjectsOfType<BoatSpeedsSceneManager>(); !speedTests.empty())
+            return speedTests.front()->report();
     out["gameTime"] = engine ? engine->time().time : 0.0;
     GameState* state = GameState::instance();
     const GameSaveData_v1* save = state ? &state->data() : nullptr;
@@ -117,6 +136,7 @@ nlohmann::ordered_json describeGame() {
     } else {
         out["autopilot"] = nullptr;
     }
+    out["pendingNotifications"] = describePendingNotifications();
     return out;
 }
 
