@@ -45,9 +45,14 @@ private:
     /// copy failed.
     bool keepAside(tw::PreferenceStore& store, const std::string& key, std::string& backupKey);
 
+    /// Remembers the stored record's top-level keys that no field reads, with a line.
+    void keepUnknownKeys(const tw::json_record::Json& stored, const std::string& key);
+
     // Set when an unreadable record could not be backed up: saving would then overwrite the
     // only copy of the player's progress, so saves are refused for this run.
     bool saveBlocked_ = false;
+    // Top-level keys of the stored record that this game does not know, written back unchanged.
+    tw::json_record::Json unknownKeys_ = tw::json_record::Json::object();
 };
 
 }  // namespace tide

@@ -78,7 +78,12 @@ TEST_F(GameManagerTest, OnlyABoughtShipIsSailedElseTheStarterWithALine) {
         startGame();
         EXPECT_EQ(manager().GetActiveShip()->boatId, c.sailed);
         EXPECT_EQ(GameState::instance()->data().equippedBoatId, c.sailed);
-        EXPECT_EQ(log.contains(tw::LogLevel::Warning, *c.line ? c.line : "The saved ship"), *c.line != 0);
+        int lines = 0;
+        for (const tw::LogLine& line : log.lines) lines += line.message.starts_with("The saved ship");
+        EXPECT_EQ(lines, *c.line ? 1 : 0);
+        if (*c.line) {
+            EXPECT_TRUE(log.contains(tw::LogLevel::Warning, c.line));
+        }
     }
 }
 
