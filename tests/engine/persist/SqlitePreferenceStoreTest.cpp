@@ -370,7 +370,7 @@ TEST_F(SqlitePreferenceStoreTest, ADatabaseOfAnotherLayoutIsRefusedBeforeAnythin
         std::string error;
         EXPECT_FALSE(SqlitePreferenceStore::open(dir_, &error));
         EXPECT_NE(error.find(file.string() + ": it holds " + named), std::string::npos) << error;
-        EXPECT_EQ(fileBytes(file), before);
+        EXPECT_TRUE(fileBytes(file) == before) << "the file was changed";
         EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
     }
 }
