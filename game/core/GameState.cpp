@@ -85,13 +85,56 @@ bool GameState::SaveGame() {
         tw::Log::error("Not saving: the unreadable save record could not be backed up");
         return false;
     }
-    const std::string& key = saveKeys().at(std::type_index(typeid(GameSaveData_v1)));
-    if (unknownKeys_.empty()) return tw::Preferences::store().setString(key, tw::toJsonText(*saveVars));
+    recordPending_ = true;
+    return batchDepth_ > 0 || commit();
+}
+
+bool GameState::SaveRecord(const std::string& key) {
+    if (!attached_.contains(key)) return false;
+    attachedPending_[key] = true;
+    return batchDepth_ > 0 || commit();
+}
+
+void GameState::attachRecord(const std::string& key, std::function<std::string()> write) {
+    if (write)
+        attached_[key] = std::move(write);
+    else {
+        attached_.erase(key);
+        attachedPending_.erase(key);
+    }
+}
+
+bool GameState::commit() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (recordPending_ && saveVars && !saveBlocked_)
+        texts.emplace_back(saveKeys().at(std::type_index(typeid(GameSaveData_v1))), recordText());
+    for (auto& [key, pending] : attachedPending_)
+        if (pending)
+            if (auto it = attached_.find(key); it != attached_.end())
+                if (std::string text = it->second(); !text.empty()) texts.emplace_back(key, std::move(text));
+    recordPending_ = false;
+    attachedPending_.clear();
+    if (texts.empty()) return true;
+    std::vector<tw::PreferenceStore::TextWrite> writes;
+    for (const auto& [key, text] : texts) writes.emplace_back(key, text);
+    return tw::Preferences::store().setStrings(writes);
+}
+
+GameState::SaveBatch::SaveBatch() : state_(applicationIsQuitting() ? nullptr : GameState::instance()) {
+    if (state_) ++state_->batchDepth_;
+}
+
+GameState::SaveBatch::~SaveBatch() {
+    if (!state_ || --state_->batchDepth_ > 0) return;
+    state_->commit();
+}
+
+std::string GameState::recordText() const {
+    if (unknownKeys_.empty()) return tw::toJsonText(*saveVars);
     tw::json_record::Walk walk;
     tw::json_record::Json json = tw::json_record::writeValue(*saveVars, walk);
     for (const auto& [name, value] : unknownKeys_.items()) json[name] = value;
-    return tw::Preferences::store().setString(
-        key, json.dump(-1, ' ', false, tw::json_record::Json::error_handler_t::replace));
+    return json.dump(-1, ' ', false, tw::json_record::Json::error_handler_t::replace);
 }
 
 void GameState::keepUnknownKeys(const tw::json_record::Json& stored, const std::string& key) {
