@@ -1,35 +1,40 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <cstdlib>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace app {
 namespace {
 
+bool isDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// Plain decimal digits with an optional fraction ("90", "2.5"): no sign, blank, exponent or hex.
 bool parseDouble(const std::string& text, double& out) {
+    const size_t dot = text.find('.');
+    if (!isDigits(std::string_view(text).substr(0, dot))) return false;
+    if (dot != std::string::npos && !isDigits(std::string_view(text).substr(dot + 1))) return false;
     try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size();
+        out = std::stod(text);
+        return true;
     } catch (const std::exception&) {
         return false;
     }
 }
 
+/// Plain decimal digits only, within 64 bits.
 bool parseUnsigned(const std::string& text, uint64_t& out) {
-    if (text.empty() || text[0] == '-') return false;
-    try {
-        size_t used = 0;
-        out = std::stoull(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (!isDigits(text)) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
 }
 
 // A window or picture side in pixels: anything smaller cannot show the interface, anything
@@ -47,6 +52,17 @@ bool parseSide(std::string_view text, int& out) {
 bool parseSize(std::string_view text, int& width, int& height) {
     auto x = text.find('x');
     return x != std::string_view::npos && parseSide(text.substr(0, x), width) && parseSide(text.substr(x + 1), height);
+}
+
+/// Why a picture cannot be written at `path`, or empty: checked before the run, not after it.
+std::string unwritable(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "it is a directory";
+    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::is_directory(dir, ec)) return "there is no directory " + dir.string();
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return "the directory " + dir.string() + " cannot be written";
+    if (std::filesystem::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return "the file cannot be written";
+    return {};
 }
 
 }  // namespace
@@ -127,6 +143,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--screenshot needs a file path";
                 return std::nullopt;
             }
+            if (std::string why = unwritable(*v); !why.empty()) {
+                error = "--screenshot cannot write '" + *v + "': " + why;
+                return std::nullopt;
+            }
             o.screenshot = *v;
         } else if (a == "--size") {
             const std::string* v = value("a size such as 1280x720");
@@ -152,6 +172,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--scene") {
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--scene needs a scene name, not an empty text";
+                return std::nullopt;
+            }
             o.scene = *v;
         } else if (a == "--bot") {
             const std::string* v = value("a task: deliver");

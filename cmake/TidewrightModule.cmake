@@ -39,9 +39,10 @@ endfunction()
 
 # tidewright_test(<name> DIR <dir> [USES_GL] [DEPS ...]): one GoogleTest executable from every test
 # source under <dir>. USES_GL: under the sanitizers, Mesa's software driver is preloaded with the
-# sanitizer runtime, or its unloaded driver reports a false leak.
+# sanitizer runtime, or its unloaded driver reports a false leak. COST: seconds a test takes, so
+# that a parallel run starts the long ones first (a fresh checkout has no timings of its own).
 function(tidewright_test name)
-  cmake_parse_arguments(ARG "USES_GL" "DIR;LABEL;TIMEOUT" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "USES_GL" "DIR;LABEL;TIMEOUT;COST" "DEPS;SOURCES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT sources)
     # A listed suite without tests is a mistake (a moved or misspelt folder), not an empty suite.
@@ -68,6 +69,9 @@ function(tidewright_test name)
   set(labels "")
   if(ARG_LABEL)
     set(labels LABELS ${ARG_LABEL})
+  endif()
+  if(ARG_COST)
+    list(APPEND labels COST ${ARG_COST})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${test_env}" ${labels})
 endfunction()

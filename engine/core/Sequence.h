@@ -2,10 +2,12 @@
 // Step sequences: C++20 coroutines that wait for frames, seconds or conditions and resume on
 // later frames. A function returning Sequence can `co_await` the waits below or another Sequence
 // (which runs nested, its caller resuming when it ends).
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace tw {
 
@@ -102,9 +104,19 @@ inline WaitAwaiter waitRealSeconds(double seconds) { return makeWait(Wait::Kind:
 inline WaitAwaiter endOfFrame() { return makeWait(Wait::Kind::EndOfFrame); }
 /// Resume after the next physics step.
 inline WaitAwaiter endOfPhysicsStep() { return makeWait(Wait::Kind::EndOfPhysicsStep); }
+/// A condition a sequence may wait on: it owns nothing. The waiting sequence keeps it and it goes
+/// with the sequence, which goes with its owner; so it reads what the owner (or a `Ref`) holds and
+/// captures only `this`, pointers, `Ref`s and plain values. An owning capture (a shared_ptr, a
+/// std::function, a string) is refused: besides blurring who owns the state, GCC 12 destroys the
+/// captures of a lambda written inside a `co_await` twice.
+template <class Condition>
+concept WaitCondition = std::predicate<Condition&> && std::is_trivially_destructible_v<Condition> &&
+                        std::is_trivially_copy_constructible_v<Condition>;
+
 /// Resume in the first later frame in which `condition` is true.
-inline WaitAwaiter waitUntil(std::function<bool()> condition) {
-    return makeWait(Wait::Kind::Until, 0.0, std::move(condition));
+template <WaitCondition Condition>
+inline WaitAwaiter waitUntil(Condition condition) {
+    return makeWait(Wait::Kind::Until, 0.0, std::function<bool()>(condition));
 }
 
 }  // namespace tw

@@ -192,6 +192,20 @@ InputMap InputMap::loadFile(const std::filesystem::path& file) {
         Log::error("Input map '" + file.string() + "' is " + fault + "; the standard controls are used");
         return standard();
     }
+    // The game reads the standard axes and buttons by name: one the file lacks (a list emptied,
+    // an entry lost) keeps its standard binding.
+    const InputMap fallback = standard();
+    for (const AxisBinding& axis : fallback.axes)
+        if (!map.findAxis(axis.name)) {
+            Log::error("Input map '" + file.string() + "': 'axes' has no '" + axis.name + "'; the standard one is used");
+            map.axes.push_back(axis);
+        }
+    for (const ButtonBinding& button : fallback.buttons)
+        if (!map.findButton(button.name)) {
+            Log::error("Input map '" + file.string() + "': 'buttons' has no '" + button.name +
+                       "'; the standard one is used");
+            map.buttons.push_back(button);
+        }
     return map;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -150,37 +152,90 @@ std::filesystem::path readableCopy(const std::filesystem::path& aside) {
     return copy;
 }
 
-/// Every value of the damaged database that can still be read. The keys are listed first (they
-/// sit in the tree's pages) and each value is then read on its own, so one broken chain of
-/// overflow pages loses only its own value. The file is opened read-only.
+/// Every value of the damaged database that can still be read. The rows are scanned in the
+/// table's own order first, which reads what a damaged index entry would hide from a lookup by
+/// key; a scan stopped by damage is followed by a lookup of each key it did not reach, so one
+/// broken chain of overflow pages loses only its own value. The file is opened read-only.
 std::vector<SalvagedRow> salvage(const std::filesystem::path& file) {
     std::vector<SalvagedRow> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        std::vector<std::string> keys;
+        std::set<std::string> read;
+        auto keep = [&](sqlite3_stmt* statement, std::string key, int column) {
+            if (read.count(key)) return;
+            if (sqlite3_value* value = sqlite3_value_dup(sqlite3_column_value(statement, column))) {
+                read.insert(key);
+                rows.push_back({std::move(key), value});
+            }
+        };
+        auto keyOf = [](sqlite3_stmt* statement) {
+            const unsigned char* key = sqlite3_column_text(statement, 0);
+            return key ? std::optional<std::string>(std::string(reinterpret_cast<const char*>(key),
+                                                                static_cast<size_t>(sqlite3_column_bytes(statement, 0))))
+                       : std::nullopt;
+        };
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key FROM preferences", -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                if (const unsigned char* key = sqlite3_column_text(statement, 0))
-                    keys.emplace_back(reinterpret_cast<const char*>(key),
-                                      static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+        bool complete = false;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &statement, nullptr) == SQLITE_OK) {
+            int rc;
+            while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+                if (auto key = keyOf(statement)) keep(statement, std::move(*key), 1);
+            complete = rc == SQLITE_DONE;
         }
         sqlite3_finalize(statement);
         statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) ==
-            SQLITE_OK) {
-            for (const std::string& key : keys) {
-                bindText(statement, 1, key);
-                if (sqlite3_step(statement) == SQLITE_ROW)
-                    if (sqlite3_value* value = sqlite3_value_dup(sqlite3_column_value(statement, 0)))
-                        rows.push_back({key, value});
-                sqlite3_reset(statement);
+        if (!complete) {
+            std::vector<std::string> keys;
+            if (sqlite3_prepare_v2(db, "SELECT key FROM preferences", -1, &statement, nullptr) == SQLITE_OK)
+                while (sqlite3_step(statement) == SQLITE_ROW)
+                    if (auto key = keyOf(statement); key && !read.count(*key)) keys.push_back(std::move(*key));
+            sqlite3_finalize(statement);
+            statement = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) ==
+                SQLITE_OK) {
+                for (const std::string& key : keys) {
+                    bindText(statement, 1, key);
+                    if (sqlite3_step(statement) == SQLITE_ROW) keep(statement, key, 0);
+                    sqlite3_reset(statement);
+                }
             }
+            sqlite3_finalize(statement);
         }
-        sqlite3_finalize(statement);
     }
     sqlite3_close(db);
     return rows;
+}
+
+/// Empty when the database holds no tables yet or the preference table as this store makes it;
+/// otherwise what it holds instead (another program's database, an older layout).
+std::string foreignLayout(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    std::string found;
+    bool ours = false;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(statement, 0);
+            std::string table = name ? reinterpret_cast<const char*>(name) : "";
+            if (table == "preferences") ours = true;
+            else found += (found.empty() ? "" : ", ") + table;
+        }
+    }
+    sqlite3_finalize(statement);
+    if (!found.empty()) return "tables " + found;
+    if (!ours) return {};
+    std::vector<std::string> columns;
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('preferences')", -1, &statement, nullptr) ==
+        SQLITE_OK)
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            if (const unsigned char* name = sqlite3_column_text(statement, 0))
+                columns.emplace_back(reinterpret_cast<const char*>(name) +
+                                     std::string(sqlite3_column_int(statement, 1) ? " (key)" : ""));
+    sqlite3_finalize(statement);
+    if (columns == std::vector<std::string>{"key (key)", "value"}) return {};
+    std::string list;
+    for (const std::string& c : columns) list += (list.empty() ? "" : ", ") + c;
+    return "a preferences table with the columns " + list;
 }
 
 }  // namespace
@@ -262,6 +317,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
         if (!openFile(db)) return nullptr;
     }
 
+    // Checked before the first write (the switch to the write-ahead log is one): a database of
+    // another layout is refused untouched.
+    if (std::string other = foreignLayout(db); !other.empty()) {
+        sqlite3_close(db);
+        fail(error, "cannot open preferences database " + file.string() + ": it holds " + other +
+                        ", not the game's preferences; it is left as it is");
+        return nullptr;
+    }
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, file));
     store->recoveryNote_ = std::move(recoveryNote);
     // WAL keeps the last committed value readable while a new one is written; FULL syncs the log

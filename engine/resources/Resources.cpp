@@ -1,6 +1,9 @@
 #include "engine/resources/Resources.h"
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +24,53 @@ bool fail(std::string_view path, std::string_view fault, std::string* error) {
     Log::error(message);
     if (error) *error = std::move(message);
     return false;
+}
+
+// Beyond ten million but still a 32-bit number: a value the record would take. Numbers that no
+// 32-bit field can hold fail the record's reading itself, with their own message.
+bool outOfRange(const nlohmann::ordered_json& v) {
+    if (v.is_number_float()) {
+        const double d = std::abs(v.get<double>());
+        return d > kLargestNumber && d <= std::numeric_limits<float>::max();
+    }
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        return u > uint64_t(kLargestNumber) && u <= uint64_t(std::numeric_limits<int32_t>::max());
+    }
+    if (v.is_number_integer()) {
+        const int64_t i = std::llabs(v.get<int64_t>());
+        return i > int64_t(kLargestNumber) && i <= int64_t(std::numeric_limits<int32_t>::max());
+    }
+    return false;
+}
+
+/// The first out-of-range number of a member: the member itself, or an element of a list of
+/// numbers (a position); lists of records and records are walked into instead.
+const nlohmann::ordered_json* badNumberIn(const nlohmann::ordered_json& v) {
+    if (v.is_number()) return outOfRange(v) ? &v : nullptr;
+    if (v.is_array())
+        for (const auto& e : v)
+            if (e.is_number() && outOfRange(e)) return &e;
+    return nullptr;
+}
+
+void dropOutOfRange(std::string_view path, const std::string& file, nlohmann::ordered_json& v, const std::string& at) {
+    if (v.is_array()) {
+        for (size_t i = 0; i < v.size(); ++i) dropOutOfRange(path, file, v[i], at + "[" + std::to_string(i) + "]");
+        return;
+    }
+    if (!v.is_object()) return;
+    for (auto it = v.begin(); it != v.end();) {
+        const std::string field = at.empty() ? it.key() : at + "." + it.key();
+        if (const nlohmann::ordered_json* bad = badNumberIn(it.value())) {
+            Log::error("asset " + std::string(path) + ": " + file + ": field '" + field + "' holds " + bad->dump() +
+                       ", beyond what any asset may hold; it keeps its default");
+            it = v.erase(it);
+            continue;
+        }
+        dropOutOfRange(path, file, it.value(), field);
+        ++it;
+    }
 }
 
 }  // namespace
@@ -66,7 +116,14 @@ bool loadJson(std::string_view path, nlohmann::ordered_json& out, std::string* e
 
     std::string fault;
     if (!json_record::parseText(text, out, &fault)) return fail(path, file->string() + ": " + fault, error);
+    dropOutOfRange(path, file->string(), out, "");
     return true;
+}
+
+void detail::reportCheck(std::string_view path, std::string_view field, std::string_view fault) {
+    std::optional<std::filesystem::path> file = resolve(path, ".json");
+    Log::error("asset " + std::string(path) + ": " + (file ? file->string() + ": " : std::string()) + "field '" +
+               std::string(field) + "' " + std::string(fault));
 }
 
 bool detail::reportRecordFault(std::string_view path, std::string_view fault, std::string* error) {

@@ -30,20 +30,72 @@ std::optional<std::filesystem::path> resolve(std::string_view path, std::string_
 /// Reads "<root>/<path>.json" into `out`; false when it is missing or not valid JSON.
 bool loadJson(std::string_view path, nlohmann::ordered_json& out, std::string* error = nullptr);
 
+/// No number in a data asset (metres, seconds, prices, counts) reaches ten million: a larger one
+/// is damage. loadJson logs each such field, naming the file and the field, and drops it, so that
+/// a record read from the asset keeps that field's default. (A number no 32-bit field can hold
+/// is left to fail the record's reading.)
+inline constexpr double kLargestNumber = 1e7;
+
 namespace detail {
 /// Logs and returns a record that does not fit its asset; always false.
 bool reportRecordFault(std::string_view path, std::string_view fault, std::string* error);
+void reportCheck(std::string_view path, std::string_view field, std::string_view fault);
 }  // namespace detail
 
+/// What a record's own check (a function `checkRecord(T&, RecordCheck&)` beside the record,
+/// found by argument lookup) reports about the values the game relies on: each fault is logged
+/// naming the asset, its file and the field, and the field gets its default back.
+class RecordCheck {
+public:
+    explicit RecordCheck(std::string_view path) : path_(path) {}
+    /// `value` within [lo, hi]; else logged and set to `fallback`.
+    template <class V>
+    bool inRange(std::string_view field, V& value, V lo, V hi, V fallback) {
+        if (value >= lo && value <= hi) return true;
+        fault(field, "is " + text(value) + ", out of its range " + text(lo) + " to " + text(hi) + "; it keeps its default");
+        value = fallback;
+        return false;
+    }
+    /// A list the game needs at least `least` entries of; else logged (the caller keeps its default).
+    bool atLeast(std::string_view field, size_t count, size_t least) {
+        if (count >= least) return true;
+        fault(field, "has " + std::to_string(count) + " entries, fewer than the " + std::to_string(least) +
+                         " the game needs");
+        return false;
+    }
+    void fault(std::string_view field, std::string_view what) {
+        ++faults_;
+        detail::reportCheck(path_, field, what);
+    }
+    int faults() const { return faults_; }
+
+private:
+    template <class V>
+    static std::string text(V v) {
+        nlohmann::ordered_json j = v;  // the shortest text that reads back as the same number
+        return j.dump();
+    }
+    std::string_view path_;
+    int faults_ = 0;
+};
+
+template <class T>
+concept CheckedRecord = requires(T& record, RecordCheck& check) { checkRecord(record, check); };
+
 /// Reads the asset into a TW_JSON_RECORD record: keys present overwrite their fields, absent
-/// keys keep them. On any failure `out` is left untouched.
+/// keys keep them, and a record with a check of its own is checked. On a failure to read, `out`
+/// is left untouched.
 template <class T>
 bool loadRecord(std::string_view path, T& out, std::string* error = nullptr) {
     nlohmann::ordered_json json;
     if (!loadJson(path, json, error)) return false;
     std::string fault;
-    if (tw::fromJson(json, out, &fault)) return true;
-    return detail::reportRecordFault(path, fault, error);
+    if (!tw::fromJson(json, out, &fault)) return detail::reportRecordFault(path, fault, error);
+    if constexpr (CheckedRecord<T>) {
+        RecordCheck check(path);
+        checkRecord(out, check);
+    }
+    return true;
 }
 
 }  // namespace Resources

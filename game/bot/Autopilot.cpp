@@ -167,6 +167,7 @@ void Autopilot::onOrderCompleted(const CargoSet::DeliverySummary&) {
 float Autopilot::limitFor(Stage stage) const {
     const StageLimits& l = settings.limits;
     switch (stage) {
+        case Stage::WaitForShip: return l.ship;
         case Stage::SailToPickup:
         case Stage::SailToDestination: return l.sail;
         case Stage::DockAtPickup:
@@ -183,7 +184,8 @@ float Autopilot::limitFor(Stage stage) const {
 void Autopilot::update() {
     if (finished() || !driver) return;
     if (now() - stageStart_ > limitFor(stage_)) {
-        giveUp("it took longer than " + seconds(limitFor(stage_)));
+        giveUp(stage_ == Stage::WaitForShip ? "the scene shows no ship to sail after " + seconds(limitFor(stage_))
+                                            : "it took longer than " + seconds(limitFor(stage_)));
         return;
     }
     if (now() < waitUntil_) return;
@@ -194,10 +196,9 @@ void Autopilot::update() {
                 tutorial->StopForThisRun();
             Ship* s = ship();
             auto* manager = engine().findObjectOfType<GameManager>();
-            if (!s || !manager || !s->cl_boatcontroller || !s->cl_boatcontroller->hasControl() || !showing(kStick)) {
-                stageStart_ = now();  // the splash and the scene's loading do not count
+            // The splash and the scene's loading count here; a scene without a ship gives up.
+            if (!s || !manager || !s->cl_boatcontroller || !s->cl_boatcontroller->hasControl() || !showing(kStick))
                 return;
-            }
             started_ = now();
             Port* nearest = nullptr;
             float best = std::numeric_limits<float>::max();

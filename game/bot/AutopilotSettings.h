@@ -40,6 +40,7 @@ inline ApproachSettings approachOf(const HelmSettings& helm) {
 }
 
 struct StageLimits {
+    float ship = 60.0f;     // for the scene to show a ship under the player's control
     float sail = 600.0f;    // to reach a berth
     float dock = 40.0f;     // from arriving to docked
     float menu = 20.0f;     // each tap through a port page
@@ -57,7 +58,7 @@ TW_JSON_RECORD(HelmSettings, approachDistance, leadInDistance, corridorHalfWidth
                hazardClearance,
                berthTolerance, cruiseSpeed, braking, cornerSpeed, creepSpeed, throttleGain, rudderPerDegree, yawDamping,
                turnInPlaceDegrees, slowTurnDegrees, turningSpeed)
-TW_JSON_RECORD(StageLimits, sail, dock, menu, container, summary)
+TW_JSON_RECORD(StageLimits, ship, sail, dock, menu, container, summary)
 TW_JSON_RECORD(AutopilotSettings, helm, limits)
 
 }  // namespace tide

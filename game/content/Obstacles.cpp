@@ -1,4 +1,5 @@
 #include "game/content/Obstacles.h"
+#include "engine/resources/Resources.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -62,6 +63,12 @@ void buildObstacles(tw::Engine& engine, const std::shared_ptr<tw::Material>& mat
             object.addComponent<tw::CapsuleCollider>(1.0f, 6.0f);
         }
     }
+}
+
+void checkRecord(ObstacleLayout& layout, tw::Resources::RecordCheck& check) {
+    for (size_t i = 0; i < layout.obstacles.size(); ++i)
+        check.inRange("obstacles[" + std::to_string(i) + "].radius", layout.obstacles[i].radius, 0.1f, 500.0f,
+                      ObstaclePlacement{}.radius);
 }
 
 }  // namespace tide

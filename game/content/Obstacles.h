@@ -14,6 +14,10 @@ class Engine;
 class Material;
 }  // namespace tw
 
+namespace tw::Resources {
+class RecordCheck;
+}
+
 namespace tide {
 
 struct ObstaclePlacement {
@@ -36,6 +40,9 @@ struct ObstacleLayout {
 TW_JSON_RECORD(ObstaclePlacement, kind, position, radius)
 TW_JSON_RECORD(PickupPlacement, kind, position)
 TW_JSON_RECORD(ObstacleLayout, obstacles, pickups)
+
+/// Obstacles of a size that can be modelled and steered around.
+void checkRecord(ObstacleLayout& layout, tw::Resources::RecordCheck& check);
 
 void buildObstacles(tw::Engine& engine, const std::shared_ptr<tw::Material>& material);
 

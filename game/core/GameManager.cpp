@@ -28,11 +28,33 @@ void GameManager::start() {
         if (auto* tutorial = engine().findObjectOfType<TutorialManager>()) tutorial->StartTutorialFromBeginning();
 }
 
+namespace {
+
+bool ownsShip(const GameSaveData_v1& save, const std::string& boatId) {
+    for (const SavedBoatStats& record : save.syncedBoatStats)
+        if (record.boatId == boatId) return record.GetIsBought();
+    return false;
+}
+
+}  // namespace
+
 void GameManager::f_SetupSavedGameGameVars() {
     GameState* state = GameState::instance();
     if (!state) return;
     GameSaveData_v1& save = state->data();
 
+    // A ship the record never bought (a damaged or edited save) is not sailed: the starter is.
+    if (!save.equippedBoatId.empty() && !allShips.empty() && allShips[0] && save.equippedBoatId != allShips[0]->boatId) {
+        const bool known = std::any_of(allShips.begin(), allShips.end(),
+                                       [&](const tw::Ref<Ship>& s) { return s && s->boatId == save.equippedBoatId; });
+        if (!known || !ownsShip(save, save.equippedBoatId)) {
+            tw::Log::warning("The saved ship '" + save.equippedBoatId + "' " +
+                                 (known ? "was never bought" : "is not in the game") + "; sailing the " +
+                                 allShips[0]->boatId + " instead",
+                             this);
+            save.equippedBoatId = allShips[0]->boatId;
+        }
+    }
     bool unchanged = !isNewGame && cl_activeShip && cl_activeShip->boatId == save.equippedBoatId;
     cl_activeShip = FindMatchingShip(save.equippedBoatId);
     Ship* ship = cl_activeShip.get();

@@ -58,6 +58,7 @@ void GameState::LoadData() {
                 break;
             }
             faults = tw::readJsonKeepingFaults(json, record);
+            keepUnknownKeys(json, key);
             if (!faults.empty()) problem = "has fields that could not be read (" + tw::json_record::joinFaults(faults) + ")";
             break;
         }
@@ -106,7 +107,7 @@ void GameState::attachRecord(const std::string& key, std::function<std::string()
 bool GameState::commit() {
     std::vector<std::pair<std::string, std::string>> texts;
     if (recordPending_ && saveVars && !saveBlocked_)
-        texts.emplace_back(saveKeys().at(std::type_index(typeid(GameSaveData_v1))), tw::toJsonText(*saveVars));
+        texts.emplace_back(saveKeys().at(std::type_index(typeid(GameSaveData_v1))), recordText());
     for (auto& [key, pending] : attachedPending_)
         if (pending)
             if (auto it = attached_.find(key); it != attached_.end())
@@ -126,6 +127,29 @@ GameState::SaveBatch::SaveBatch() : state_(applicationIsQuitting() ? nullptr : G
 GameState::SaveBatch::~SaveBatch() {
     if (!state_ || --state_->batchDepth_ > 0) return;
     state_->commit();
+}
+
+std::string GameState::recordText() const {
+    if (unknownKeys_.empty()) return tw::toJsonText(*saveVars);
+    tw::json_record::Walk walk;
+    tw::json_record::Json json = tw::json_record::writeValue(*saveVars, walk);
+    for (const auto& [name, value] : unknownKeys_.items()) json[name] = value;
+    return json.dump(-1, ' ', false, tw::json_record::Json::error_handler_t::replace);
+}
+
+void GameState::keepUnknownKeys(const tw::json_record::Json& stored, const std::string& key) {
+    // A newer version's field, or a key name damaged on the disk: it goes back out with every save.
+    tw::json_record::Walk walk;
+    const tw::json_record::Json known = tw::json_record::writeValue(GameSaveData_v1{}, walk);
+    std::string names;
+    for (const auto& [name, value] : stored.items()) {
+        if (known.contains(name)) continue;
+        unknownKeys_[name] = value;
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    if (!names.empty())
+        tw::Log::warning("The save record under " + key + " has keys this game does not know (" + names +
+                         "); they are kept as they are");
 }
 
 GameSaveData_v1& GameState::GetSavedData() {

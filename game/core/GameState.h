@@ -70,9 +70,16 @@ private:
     /// Writes the record (when asked) and the attached records asked for, in one change.
     bool commit();
 
+    /// Remembers the stored record's top-level keys that no field reads, with a line.
+    void keepUnknownKeys(const tw::json_record::Json& stored, const std::string& key);
+    /// The record's text, with the unknown keys it was read with.
+    std::string recordText() const;
+
     // Set when an unreadable record could not be backed up: saving would then overwrite the
     // only copy of the player's progress, so saves are refused for this run.
     bool saveBlocked_ = false;
+    // Top-level keys of the stored record that this game does not know, written back unchanged.
+    tw::json_record::Json unknownKeys_ = tw::json_record::Json::object();
     int batchDepth_ = 0;
     bool recordPending_ = false;
     std::map<std::string, std::function<std::string()>> attached_;

@@ -1,4 +1,5 @@
 #include "game/engagement/AdManager.h"
+#include "engine/resources/Resources.h"
 
 #include "engine/resources/Resources.h"
 #include "game/core/GameState.h"
@@ -86,6 +87,10 @@ void AdManager::onVideoFinished(const std::string& placementId, tw::ShowResult r
         tw::Log::warning("The ad did not finish due to an error.");
     }
     if (state) state->SaveGame();
+}
+
+void checkRecord(AdvertisingSettings& settings, tw::Resources::RecordCheck& check) {
+    if (settings.gameId.empty()) check.fault("gameId", "is empty; the videos cannot start without one");
 }
 
 }  // namespace tide

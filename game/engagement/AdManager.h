@@ -11,6 +11,10 @@
 #include "engine/services/RewardedVideoService.h"
 #include "game/core/Singleton.h"
 
+namespace tw::Resources {
+class RecordCheck;
+}
+
 namespace tide {
 
 class CounterSeconds;
@@ -21,6 +25,9 @@ struct AdvertisingSettings {
     std::string gameId;
 };
 TW_JSON_RECORD(AdvertisingSettings, gameId)
+
+/// A game id for the video service.
+void checkRecord(AdvertisingSettings& settings, tw::Resources::RecordCheck& check);
 
 class AdManager : public Singleton<AdManager>, public tw::RewardedVideoListener {
 public:

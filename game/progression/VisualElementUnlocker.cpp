@@ -1,12 +1,10 @@
 #include "game/progression/VisualElementUnlocker.h"
 
 #include <cctype>
-#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Text.h"
 #include "game/camera/GameCamera.h"
 #include "game/progression/LevelingSaver.h"
 #include "game/progression/LevelingSystem.h"
@@ -62,14 +60,14 @@ void VisualElementUnlocker::DoPlayUnlockBuffer(std::function<void()> onComplete)
         finishPlaying();
         return;
     }
-    const int index = unlockBuffer.front();
-    unlockBuffer.pop_front();
     playing_ = true;
-    startSequence(PlayUnlock(index));
+    play_ = startSequence(PlayUnlockBuffer());
+    if (!play_) playing_ = false;  // an inactive unlocker plays nothing; the queue waits
 }
 
 void VisualElementUnlocker::finishPlaying() {
     playing_ = false;
+    play_ = {};
     if (captionPanel) captionPanel->setActive(false);
     auto calls = std::move(waiting_);
     waiting_.clear();
@@ -103,25 +101,35 @@ void VisualElementUnlocker::showCaption(int index) {
     if (shown && captionText) captionText->setText(captionFor(index, target->visualObject->name()));
 }
 
-tw::Sequence VisualElementUnlocker::PlayUnlock(int index) {
-    VisualUnlockElement* target = element(index);  // levels beyond the elements unlock nothing
-    showCaption(index);
-    // Only a camera that exists: asking the accessor would make one.
-    if (GameCamera* camera = engine().findObjectOfType<GameCamera>(); camera && target)
-        camera->f_FocusOnCameraStandPoint(target->cameraStandpoint.get());
-    co_await tw::waitSeconds(tuning.cameraWaitSeconds);
-    if ((target = element(index))) {
-        auto risen = std::make_shared<bool>(false);  // outlives this sequence if it is stopped
-        target->DoUnlockElement([risen] { *risen = true; });
-        co_await tw::waitUntil([risen, this, index] { return *risen || !element(index); });
+tw::Sequence VisualElementUnlocker::PlayUnlockBuffer() {
+    // The play is this component's sequence and stops with it. Its waits read only what the
+    // unlocker and its elements hold (through Refs), so nothing of it outlives them.
+    while (!unlockBuffer.empty()) {
+        const int index = unlockBuffer.front();
+        unlockBuffer.pop_front();
+        VisualUnlockElement* target = element(index);  // levels beyond the elements unlock nothing
+        showCaption(index);
+        // Only a camera that exists: asking the accessor would make one.
+        if (GameCamera* camera = engine().findObjectOfType<GameCamera>(); camera && target)
+            camera->f_FocusOnCameraStandPoint(target->cameraStandpoint.get());
+        co_await tw::waitSeconds(tuning.cameraWaitSeconds);
+        if ((target = element(index))) {
+            target->DoUnlockElement({});
+            // Until it stands, or stops rising without standing (hidden, gone).
+            co_await tw::waitUntil([this, index] {
+                VisualUnlockElement* e = element(index);
+                return !e || !e->isRising();
+            });
+        }
+        co_await tw::waitRealSeconds(tuning.pauseAfterRiseSeconds);
     }
-    co_await tw::waitRealSeconds(tuning.pauseAfterRiseSeconds);
-    playing_ = false;
-    DoPlayUnlockBuffer({});
+    finishPlaying();
 }
 
 void VisualElementUnlocker::onDisable() {
-    // Its sequences stop with it: the play ends here, without its callbacks.
+    // The play stops with it, without its callbacks; they run at the end of the next play.
+    if (play_) stopSequence(play_);
+    play_ = {};
     playing_ = false;
 }
 

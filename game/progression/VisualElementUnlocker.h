@@ -50,19 +50,19 @@ public:
     /// when the queue is empty (at once when it already is). Asked again while playing, the
     /// running play goes on and calls both callbacks at its end.
     void DoPlayUnlockBuffer(std::function<void()> onComplete);
-    /// The camera move, wait, rise and pause of element `index`, then the rest of the queue.
-    tw::Sequence PlayUnlock(int index);
-
     bool isPlaying() const { return playing_; }
     /// The caption for element `index` (level index + 1) made of the piece `piece` ("containerStack").
     std::string captionFor(int index, const std::string& piece) const;
 
 private:
+    /// For each queued element in turn: the camera move, wait, rise and pause; then the callbacks.
+    tw::Sequence PlayUnlockBuffer();
     void OnNewLevelReached(int level);
     VisualUnlockElement* element(int index) const;
     void finishPlaying();
     void showCaption(int index);
     std::vector<std::function<void()>> waiting_;  // callbacks of the play that runs
+    tw::SequenceHandle play_;
     bool playing_ = false;
     bool listening_ = false;
 };

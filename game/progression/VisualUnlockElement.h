@@ -56,6 +56,8 @@ public:
     void ShowElement();
 
     bool isRisen() const { return risen_; }
+    /// Rising now (not yet in its place, not stopped; a paused rise still counts).
+    bool isRising() const { return rise_.isAlive() && !rise_.isDone(); }
     /// The local height the object waits at while hidden.
     float sunkHeight() const { return sunkHeight_; }
 

@@ -23,8 +23,8 @@ void Seamine::onCollisionEnter(const tw::Collision& collision) {
 
 void Seamine::Explode(tw::Rigidbody& ship) {
     if (auto* settler = ship.gameObject().getComponent<CargoSettler>()) settler->wake();
-    // Read after the hold turned loose: the hull alone, without the cargo it carried.
-    ship.addExplosionForce(ship.mass() * f_explosionPowerPerKG, transform().position(), f_explosionRadius,
+    // The hull alone, without the cargo it carries (which the blast has just turned loose).
+    ship.addExplosionForce(ship.ownMass() * f_explosionPowerPerKG, transform().position(), f_explosionRadius,
                            upwardsModifier);
     if (explosion) explosion->Play();
     if (mineRenderer) mineRenderer->setEnabled(false);

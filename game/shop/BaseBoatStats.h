@@ -7,6 +7,10 @@
 #include "engine/persist/JsonRecord.h"
 #include "game/shop/BoatStatType.h"
 
+namespace tw::Resources {
+class RecordCheck;
+}
+
 namespace tide {
 
 /// One upgradeable stat of a ship with the levels a new record starts at and the shop sells up to.
@@ -48,5 +52,8 @@ TW_JSON_RECORD(InitialBoatStat, label, type, minLevel, maxLevel)
 TW_JSON_RECORD(BoatSkin, id, cost, currency, skin, thumbnail)
 TW_JSON_RECORD(BaseBoatStats, boatID, availableUpgradeStats, skins, initialFuelCapacity, price, boatImage)
 TW_JSON_RECORD(ScriptableBoats, boats)
+
+/// Ships to sail, each with its stats and its skins.
+void checkRecord(ScriptableBoats& catalogue, tw::Resources::RecordCheck& check);
 
 }  // namespace tide

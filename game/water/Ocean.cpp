@@ -1,4 +1,5 @@
 #include "game/water/Ocean.h"
+#include "engine/resources/Resources.h"
 
 #include <algorithm>
 
@@ -38,6 +39,13 @@ void Ocean::AddWaveDampingArea(const WaveDampingAreaData& waveDampingArea) {
 void Ocean::RemoveWaveDampingArea(const WaveDampingAreaData& waveDampingArea) {
     std::erase_if(waveDampingAreas,
                   [&](const WaveDampingAreaData& area) { return area.GUID == waveDampingArea.GUID; });
+}
+
+void checkRecord(Ocean& ocean, tw::Resources::RecordCheck& check) {
+    const Ocean defaults;
+    check.inRange("noiseScale", ocean.noiseScale, 1e-4f, 10.0f, defaults.noiseScale);
+    check.inRange("speed", ocean.speed, 0.0f, 10.0f, defaults.speed);
+    check.inRange("waveHeight", ocean.waveHeight, 0.0f, 30.0f, defaults.waveHeight);
 }
 
 }  // namespace tide

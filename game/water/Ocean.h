@@ -14,6 +14,10 @@
 #include "engine/persist/JsonRecord.h"
 #include "game/water/WaveDampingAreaData.h"
 
+namespace tw::Resources {
+class RecordCheck;
+}
+
 namespace tide {
 
 struct Ocean {
@@ -44,5 +48,8 @@ struct Ocean {
 };
 
 TW_JSON_RECORD(Ocean, noiseScale, speed, waveHeight)
+
+/// Waves the ships, ports and cameras are built for.
+void checkRecord(Ocean& ocean, tw::Resources::RecordCheck& check);
 
 }  // namespace tide

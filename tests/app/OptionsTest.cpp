@@ -56,4 +56,54 @@ TEST(OptionsTest, TheAutopilotKnowsOneTask) {
     EXPECT_FALSE(app::parseOptions({"--bot"}, error));
 }
 
+// Numbers are plain decimal digits: no sign, blank, exponent or hexadecimal that a C library
+// reader would also take.
+TEST(OptionsTest, SeedsAndSecondsArePlainDecimalDigits) {
+    struct Case {
+        const char* option;
+        const char* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"--seed", "5", true},        {"--seed", "18446744073709551615", true}, {"--seed", "+5", false},
+        {"--seed", " 5", false},      {"--seed", "5 ", false},  {"--seed", "-5", false},
+        {"--seed", "0x10", false},    {"--seed", "18446744073709551616", false}, {"--seed", "", false},
+        {"--seconds", "90", true},    {"--seconds", "2.5", true}, {"--seconds", "0x10", false},
+        {"--seconds", "1e3", false},  {"--seconds", "+5", false}, {"--seconds", " 5", false},
+        {"--seconds", ".5", false},   {"--seconds", "5.", false}, {"--seconds", "inf", false},
+        {"--seconds", "nan", false},  {"--seconds", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " '" + c.text + "'");
+        std::string error;
+        auto options = app::parseOptions({c.option, c.text}, error);
+        EXPECT_EQ(options.has_value(), c.taken) << error;
+        if (!c.taken) {
+            EXPECT_NE(error.find(std::string("'") + c.text + "'"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(OptionsTest, AnEmptySceneNameIsRefused) {
+    std::string error;
+    EXPECT_FALSE(app::parseOptions({"--scene", ""}, error));
+    EXPECT_NE(error.find("--scene"), std::string::npos) << error;
+    EXPECT_TRUE(app::parseOptions({"--scene", "SeaSandbox"}, error)) << error;
+}
+
+// A screenshot that could not be written is refused before the run, naming the path.
+TEST(OptionsTest, AScreenshotPathMustBeWritableAtTheStart) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const std::string refused[] = {(dir / "no-such-dir-of-tidewright" / "out.png").string(), dir.string()};
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(app::parseOptions({"--screenshot", path}, error));
+        EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << error;
+    }
+    std::string error;
+    auto options = app::parseOptions({"--screenshot", (dir / "tidewright-shot.png").string()}, error);
+    ASSERT_TRUE(options) << error;
+}
+
 }  // namespace

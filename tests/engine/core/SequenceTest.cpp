@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,16 @@ struct Host : Component {
     }
     void update() override { log.push_back("update"); }
 };
+
+// A wait's condition owns nothing: it reads what the sequence's owner holds.
+struct Owner {
+    bool flag = false;
+};
+static_assert(WaitCondition<decltype([](Owner* o) { return [o] { return o->flag; }; }(nullptr))>);
+static_assert(WaitCondition<decltype([](Ref<Component> c) { return [c] { return !c; }; }({}))>);
+static_assert(!WaitCondition<decltype([](std::shared_ptr<bool> p) { return [p] { return *p; }; }({}))>);
+static_assert(!WaitCondition<std::function<bool()>>);
+static_assert(!WaitCondition<decltype([](std::string s) { return [s] { return s.empty(); }; }({}))>);
 
 class SequenceTest : public ::testing::Test {
 protected:

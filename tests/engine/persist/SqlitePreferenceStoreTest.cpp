@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -344,6 +345,88 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsMovedAsideAndNeverWrittenInto) {
         store = open();
         EXPECT_TRUE(store->recoveryNote().empty());
         EXPECT_EQ(store->getString("after"), "yes");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// The values a plain scan of the table reads from a copy of `file`, read-only.
+std::map<std::string, std::string> scanned(const std::filesystem::path& file) {
+    const std::filesystem::path copy = file.string() + ".scan";
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                if (sqlite3_column_type(statement, 1) == SQLITE_TEXT)
+                    rows[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+                        reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    std::filesystem::remove(copy);
+    return rows;
+}
+
+// Zeroed ranges all over a damaged file: whatever a plain scan of its table still reads, the
+// salvage keeps too, value for value (a lookup by key alone loses rows behind a damaged entry).
+TEST_F(SqlitePreferenceStoreTest, SalvageKeepsEveryRowAScanOfTheDamagedFileReads) {
+    const std::filesystem::path file = dir_ / SqlitePreferenceStore::kFileName;
+    for (int cut = 0; cut < 16; ++cut) {
+        SCOPED_TRACE("zeroed range " + std::to_string(cut));
+        std::filesystem::remove_all(dir_);
+        {
+            auto store = open();
+            ASSERT_TRUE(store);
+            for (int i = 0; i < 40; ++i) ASSERT_TRUE(store->setString("record" + std::to_string(i), recordText(i)));
+        }
+        const auto size = std::filesystem::file_size(file);
+        {
+            std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+            io.seekp(static_cast<std::streamoff>(1024 + (size - 2048) * cut / 16));
+            io << std::string(700, '\0');
+        }
+        const auto readable = scanned(file);
+        CapturingLogSink log;
+        auto store = open();
+        ASSERT_TRUE(store);
+        if (store->recoveryNote().empty()) continue;  // the zeros fell where nothing is checked
+        for (const auto& [key, value] : readable) EXPECT_EQ(store->getString(key, "lost"), value) << key;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A database of another layout in the save directory is refused with its layout named, and the
+// file is left exactly as it was: not even its journal mode is switched.
+TEST_F(SqlitePreferenceStoreTest, ADatabaseOfAnotherLayoutIsRefusedBeforeAnythingIsWritten) {
+    const std::filesystem::path file = dir_ / SqlitePreferenceStore::kFileName;
+    const std::pair<const char*, const char*> layouts[] = {
+        {"CREATE TABLE scores (id INTEGER PRIMARY KEY, points INTEGER)", "tables scores"},
+        {"CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value, changed INTEGER)",
+         "a preferences table with the columns key (key), value, changed"},
+        {"CREATE TABLE preferences (name TEXT, value)", "a preferences table with the columns name, value"},
+    };
+    for (const auto& [sql, named] : layouts) {
+        SCOPED_TRACE(sql);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = fileBytes(file);
+        std::string error;
+        EXPECT_FALSE(SqlitePreferenceStore::open(dir_, &error));
+        EXPECT_NE(error.find(file.string() + ": it holds " + named), std::string::npos) << error;
+        EXPECT_TRUE(fileBytes(file) == before) << "the file was changed";
+        EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
     }
 }
 

@@ -2,6 +2,7 @@
 // outside it, and every failure logged with the resource path, the file and the fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,17 @@ struct Waves {
     std::vector<std::string> layers;
 };
 TW_JSON_RECORD(Waves, height, octaves, layers)
+
+/// A record with a check of its own: a period the sea can have and at least one set of waves.
+struct Swell {
+    float period = 8.0f;
+    std::vector<int> sets{1};
+};
+TW_JSON_RECORD(Swell, period, sets)
+inline void checkRecord(Swell& swell, tw::Resources::RecordCheck& check) {
+    check.inRange("period", swell.period, 1.0f, 30.0f, Swell{}.period);
+    if (!check.atLeast("sets", swell.sets.size(), 1)) swell.sets = Swell{}.sets;
+}
 
 }  // namespace sample
 
@@ -111,6 +123,50 @@ TEST_F(ResourcesTest, FailuresNameThePathAndTheFaultAndAreLogged) {
         EXPECT_EQ(log.lines[0].message, error);
         EXPECT_EQ(waves.octaves, 9);
         EXPECT_EQ(waves.height, 1.0f);
+    }
+}
+
+// Damage that still parses: a number beyond what any asset holds, a value out of the range the
+// game relies on, a list emptied. Each is one line naming the file and the field, which keeps its
+// default; the rest of the record is read.
+TEST_F(ResourcesTest, DamageThatStillParsesNamesTheFileAndTheFieldAndKeepsTheDefault) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> fields;  // named in the lines, in order
+        float height, period;
+        int octaves;
+        size_t sets;
+    };
+    const Case cases[] = {
+        {R"({"height":1e38,"octaves":2})", {"height"}, 1.0f, 8.0f, 2, 1},
+        {R"({"height":-3e7,"octaves":20000000})", {"height", "octaves"}, 1.0f, 8.0f, 3, 1},
+        {R"({"height":2,"layers":["a"],"period":0.5,"sets":[]})", {"period", "sets"}, 2.0f, 8.0f, 3, 1},
+        {R"({"period":12,"sets":[1e38, 2]})", {"sets"}, 1.0f, 12.0f, 3, 1},
+        {R"({"height":9999999,"period":30,"sets":[4,5]})", {}, 9999999.0f, 30.0f, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write("Damaged.json", c.text);
+        CapturingLogSink log;
+        sample::Waves waves;
+        sample::Swell swell;
+        std::string error;
+        ASSERT_TRUE(Resources::loadRecord("Damaged", waves, &error)) << error;
+        ASSERT_TRUE(Resources::loadRecord("Damaged", swell, &error)) << error;
+        EXPECT_EQ(waves.height, c.height);
+        EXPECT_EQ(waves.octaves, c.octaves);
+        EXPECT_EQ(swell.period, c.period);
+        EXPECT_EQ(swell.sets.size(), c.sets);
+        std::vector<std::string> named;
+        for (const auto& line : log.lines) {
+            EXPECT_NE(line.message.find((root_ / "Damaged.json").string()), std::string::npos) << line.message;
+            const size_t at = line.message.find("field '");
+            ASSERT_NE(at, std::string::npos) << line.message;
+            const std::string field = line.message.substr(at + 7, line.message.find('\'', at + 7) - at - 7);
+            // The big numbers are named by both reads of the file.
+            if (std::find(named.begin(), named.end(), field) == named.end()) named.push_back(field);
+        }
+        EXPECT_EQ(named, c.fields);
     }
 }
 

@@ -34,7 +34,8 @@ TEST_F(GameManagerTest, FirstStartUsesShipZeroAtPortZero) {
 }
 
 TEST_F(GameManagerTest, SavedShipAndPortAreRestoredAndUnknownOnesCorrected) {
-    storeSave(R"({"equippedBoatId":"feeder","lastDockedHarbour":"Bergen"})");
+    storeSave(R"({"equippedBoatId":"feeder","lastDockedHarbour":"Bergen",)"
+              R"("syncedBoatStats":[{"boatId":"feeder","boughtUpgrades":[{"type":0,"level":1}]}]})");
     startGame();
     EXPECT_EQ(manager().GetActiveShip()->boatId, "feeder");
     Port* bergen = manager().f_GetPortInfo(Destination::Bergen);
@@ -52,6 +53,40 @@ TEST_F(GameManagerTest, SavedShipAndPortAreRestoredAndUnknownOnesCorrected) {
     tw::Preferences::install(&store);
 }
 
+// The ship sailed is one the record bought; any other saved id sails the starter, with a line.
+TEST_F(GameManagerTest, OnlyABoughtShipIsSailedElseTheStarterWithALine) {
+    struct Case {
+        const char* equipped;
+        const char* records;
+        const char* sailed;
+        const char* line;  // empty: none
+    };
+    const Case cases[] = {
+        {"feeder", R"([{"boatId":"feeder","boughtUpgrades":[{"type":0,"level":1}]}])", "feeder", ""},
+        {"feeder", R"([{"boatId":"feeder","boughtUpgrades":[{"type":0,"level":0}]}])", "small",
+         "The saved ship 'feeder' was never bought; sailing the small instead"},
+        {"panamax", "[]", "small", "The saved ship 'panamax' was never bought; sailing the small instead"},
+        {"nosuchship", R"([{"boatId":"nosuchship","boughtUpgrades":[{"type":0,"level":1}]}])", "small",
+         "The saved ship 'nosuchship' is not in the game; sailing the small instead"},
+        {"small", "[]", "small", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equipped + std::string(" ") + c.records);
+        restartEngine();
+        log.clear();
+        storeSave(std::string(R"({"equippedBoatId":")") + c.equipped + R"(","syncedBoatStats":)" + c.records + "}");
+        startGame();
+        EXPECT_EQ(manager().GetActiveShip()->boatId, c.sailed);
+        EXPECT_EQ(GameState::instance()->data().equippedBoatId, c.sailed);
+        int lines = 0;
+        for (const tw::LogLine& line : log.lines) lines += line.message.starts_with("The saved ship");
+        EXPECT_EQ(lines, *c.line ? 1 : 0);
+        if (*c.line) {
+            EXPECT_TRUE(log.contains(tw::LogLevel::Warning, c.line));
+        }
+    }
+}
+
 TEST_F(GameManagerTest, LeavingTheShopWithTheSameShipMovesNothing) {
     startGame();
     Ship* ship = manager().GetActiveShip();
@@ -66,6 +101,10 @@ TEST_F(GameManagerTest, LeavingTheShopWithAnotherShipSwapsAndPlacesIt) {
     startGame();
     GameState::instance()->data().lastDockedHarbour = "Drimic";
     GameState::instance()->data().equippedBoatId = "panamax";
+    SavedBoatStats bought;  // the shop bought it
+    bought.boatId = "panamax";
+    bought.boughtUpgrades = {{BoatStatType::purchased, 1}};
+    GameState::instance()->data().syncedBoatStats.push_back(bought);
     Ship* old = manager().GetActiveShip();
     manager().f_SetupSavedGameGameVars();
     Ship* now = manager().GetActiveShip();

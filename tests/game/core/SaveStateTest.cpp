@@ -246,4 +246,39 @@ TEST_F(SaveStateTest, ARecordTheStoreCannotReadIsNeverSavedOver) {
     EXPECT_EQ(damaged.getString(keys::saveRecordV1), R"({"score":800})");
 }
 
+// Keys the game does not know (a newer version's field, a key name damaged on the disk) are read
+// past with one line naming them and go back out unchanged with every save.
+TEST_F(SaveStateTest, UnknownKeysAreNamedAndKeptThroughASave) {
+    struct Case {
+        const char* stored;
+        const char* named;  // empty: no line
+        nlohmann::json kept;
+    };
+    const Case cases[] = {
+        {R"({"scoru":1200,"diamonds":3})", "scoru", {{"scoru", 1200}}},
+        {R"({"score":40,"voyage":{"from":"Bergen","aboard":[1,2]},"z":null})", "voyage, z",
+         {{"voyage", {{"from", "Bergen"}, {"aboard", {1, 2}}}}, {"z", nullptr}}},
+        {R"({"score":40})", "", nlohmann::json::object()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        restartEngine();
+        log.clear();
+        storeSave(c.stored);
+        startGame();
+        const std::string line = std::string("The save record under savedData.v1 has keys this game does not know (") +
+                                 c.named + "); they are kept as they are";
+        EXPECT_EQ(log.contains(tw::LogLevel::Warning, line), *c.named != 0);
+        GameState::instance()->data().score += 1;
+        ASSERT_TRUE(GameState::instance()->SaveGame());
+        const auto stored = nlohmann::json::parse(store.getString(keys::saveRecordV1));
+        EXPECT_EQ(stored["score"], GameState::instance()->data().score);
+        for (const auto& [name, value] : c.kept.items()) EXPECT_EQ(stored[name], value) << name;
+        restartEngine();  // and again after the next start
+        startGame();
+        const auto again = nlohmann::json::parse(store.getString(keys::saveRecordV1));
+        for (const auto& [name, value] : c.kept.items()) EXPECT_EQ(again[name], value) << name;
+    }
+}
+
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(HoldFlowTest, AContainerPickedInPortRidesInTheHoldOfTheShip) {
 }
 
 TEST_F(HoldFlowTest, AFullHoldOfTheLargestShipStaysPutAtTopSpeedAndFullRudder) {
-    storeSave(R"({"equippedBoatId":"panamax"})");
+    storeSave(R"({"equippedBoatId":"panamax","syncedBoatStats":[{"boatId":"panamax","boughtUpgrades":[{"type":0,"level":1}]}]})");
     begin();
     ASSERT_EQ(ship->boatId, "panamax");
     const std::vector<Container*> cargo = stowFullHold(*engine, *hold, nullptr);

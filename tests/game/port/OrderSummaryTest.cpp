@@ -154,6 +154,26 @@ TEST_F(OrderSummaryTest, TheVideoPaysTheTotalOnceAndTheOfferIsSpentUntilTheNextS
     EXPECT_EQ(score(), second);
 }
 
+// A video that failed for one summary leaves nothing waiting that a later video could pay: not
+// into the next summary once its total is counted, and that summary's own video pays it once.
+TEST_F(OrderSummaryTest, AFailedVideoForOneSummaryNeverPaysIntoTheNext) {
+    auto& service = tw::RewardedVideoService::get();
+    deliver(kOnTimeAndWhole);
+    service.failNextVideo();
+    tap("Double Profit Button");
+    run(3.0);
+    const int first = score();
+    money->ShowSummary(kOnTimeAndWhole);
+    run(7.0);
+    ASSERT_EQ(score(), first + 2400);  // the next summary's total, counted and paid
+    AdManager::instance()->ShowRewardAd();  // a video for something else
+    run(3.0);
+    EXPECT_EQ(score(), first + 2400);
+    tap("Double Profit Button");
+    run(3.0);
+    EXPECT_EQ(score(), first + 4800);
+}
+
 // The experience page's close button stands where the video offer was: a tap there while the
 // money page is still fading out must not start a video nobody asked for.
 TEST_F(OrderSummaryTest, TheMoneyPageTakesNoTapOnceTheExperiencePageIsComing) {

@@ -2,19 +2,25 @@
 #include <cmath>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/resources/Resources.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/content/PortLayout.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
 #include "game/port/PortLayers.h"
 #include "game/port/Port.h"
+#include "game/port/PortAreas.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/ship/BoatController.h"
@@ -123,6 +129,56 @@ TEST_F(PortTest, DockingTakesControlSavesThePortAndLeavingRefreshesEveryOtherPor
     }
 }
 
+// Every port docks a ship in 3 seconds: its data says so and its docking area takes the data.
+TEST_F(PortTest, EveryPortsDockingAreaTakesItsThreeSecondsFromThePortsData) {
+    PortLayout layout;
+    ASSERT_TRUE(tw::Resources::loadRecord(PortLayout::assetPath, layout));
+    startGame();
+    ASSERT_EQ(manager().cl_allports.size(), layout.ports.size());
+    for (const PortDefinition& d : layout.ports) {
+        SCOPED_TRACE(d.portId);
+        EXPECT_EQ(d.dockingSeconds, 3.0f);
+        const auto port = std::find_if(manager().cl_allports.begin(), manager().cl_allports.end(),
+                                       [&](auto& p) { return destinationName(p->portId) == d.portId; });
+        ASSERT_NE(port, manager().cl_allports.end());
+        EXPECT_EQ((*port)->cl_dockingArea->dockingDuration, d.dockingSeconds);
+    }
+    PortDefinition other = layout.ports.front();  // a port of other data docks in its own time
+    other.dockingSeconds = 1.5f;
+    tw::GameObject& object = engine->createObject("Other port");
+    object.setActive(false);
+    Port& port = object.addComponent<Port>();
+    buildPortAreas(*engine, port, other);
+    EXPECT_EQ(port.cl_dockingArea->dockingDuration, 1.5f);
+}
+
+// Docking at each port in turn: the countdowns of the containers aboard stop where they are
+// (and stay stopped while the ship lies there), and the port is written to the store at once.
+TEST_F(PortTest, DockingStopsTheCountdownsAboardAndWritesThePortToTheStore) {
+    startGame();
+    settle();
+    Ship& ship = *manager().GetActiveShip();
+    // From the first port of the two: leaving it replaces the other ports' orders, not its own.
+    Container& aboard = *manager().cl_allports[1]->list_orders.at(0)->cargoItems.at(0);
+    ship.AddToContainerList(&aboard);
+    for (size_t i : {size_t{1}, size_t{2}}) {
+        Port& port = *manager().cl_allports[i];
+        SCOPED_TRACE(destinationName(port.portId));
+        ship.StartLoadedContainerTimers();
+        for (int k = 0; k < 100; ++k) engine->step(0.02);
+        ASSERT_TRUE(aboard.bonusTimerRunning());
+        port.cl_dockingArea->OnDock.raise(ship.cl_boatcontroller.get());
+        const int left = aboard.f_GetTimeLeft();
+        EXPECT_FALSE(aboard.bonusTimerRunning());
+        for (int k = 0; k < 150; ++k) engine->step(0.02);
+        EXPECT_EQ(aboard.f_GetTimeLeft(), left);
+        const auto stored = nlohmann::json::parse(store.getString(PreferenceKeys::saveRecordV1, "{}"));
+        EXPECT_EQ(stored.value("lastDockedHarbour", ""), destinationName(port.portId));
+        port.menuController->OnExitPortMenu.raise();
+        settle();
+    }
+}
+
 // The starter ship backs from its spawn point into the first port's docking area through the
 // real physics, docks, and is brought alongside the berth, upright the whole time.
 TEST_F(PortTest, ADockedShipLiesAlongsideItsBerthUpright) {
@@ -210,6 +266,22 @@ TEST_F(DockingAreaTest, LeavingEarlyCancelsAndStayingDocksOnce) {
     EXPECT_FALSE(area->dockingAreaMesh->activeSelf());
     wait(4.0);
     EXPECT_EQ(docks, 1);
+}
+
+// A ship docks once it has stayed in the area for the area's docking time, not before.
+TEST_F(DockingAreaTest, DockingTakesTheAreasDockingTime) {
+    for (float seconds : {1.5f, 3.0f, 4.5f}) {
+        SCOPED_TRACE(seconds);
+        area->dockingDuration = seconds;
+        docks = 0;
+        moveTo(*boat, {0, 0, 0});
+        wait(seconds - 0.1f);
+        EXPECT_EQ(docks, 0);
+        wait(0.2);
+        EXPECT_EQ(docks, 1);
+        moveTo(*boat, {100, 0, 0});
+        wait(0.1);
+    }
 }
 
 TEST_F(DockingAreaTest, OnlyShipsDock) {

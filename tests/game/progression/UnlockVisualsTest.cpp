@@ -174,6 +174,41 @@ TEST_F(UnlockVisualsTest, AnEmptyQueueCallsBackAtOnceAndWarnsWithoutASystem) {
     }
 }
 
+// What an unlock waits on may go while it rises: the play never reads what has gone, plays on
+// past an element that went, and ends with the unlocker that goes, leaving nothing running.
+TEST_F(UnlockVisualsTest, APlayOutlivesNothingItWaitsOn) {
+    enum class Goes { ElementObject, ElementHidden, UnlockerObject, UnlockerSwitchedOff };
+    for (Goes goes : {Goes::ElementObject, Goes::ElementHidden, Goes::UnlockerObject, Goes::UnlockerSwitchedOff}) {
+        SCOPED_TRACE(int(goes));
+        restartEngine();
+        store.deleteAll();  // a fresh port again (quitting saved the last one)
+        buildPort();
+        run(3.1);
+        system->AddExperience(700);  // levels 2 and 3
+        int calls = 0;
+        unlocker->DoPlayUnlockBuffer([&] { ++calls; });
+        run(3.5);  // element 1 is rising
+        ASSERT_TRUE(element(1).isRising());
+        tw::GameObject& root = unlocker->gameObject();
+        switch (goes) {
+            case Goes::ElementObject: engine->destroy(element(1).gameObject()); break;
+            case Goes::ElementHidden: element(1).HideElement(); break;
+            case Goes::UnlockerObject: engine->destroy(root); break;
+            case Goes::UnlockerSwitchedOff: root.setActive(false); break;
+        }
+        const bool unlockerGoes = goes == Goes::UnlockerObject || goes == Goes::UnlockerSwitchedOff;
+        run(12.0);
+        if (unlockerGoes) {
+            EXPECT_EQ(calls, 0);
+            EXPECT_EQ(engine->scheduler().count(), 0u);
+        } else {
+            EXPECT_EQ(calls, 1);  // element 2 played on after it
+            EXPECT_TRUE(element(2).isRisen());
+            EXPECT_FALSE(unlocker->isPlaying());
+        }
+    }
+}
+
 TEST_F(UnlockVisualsTest, RefreshShowsExactlyTheReachedLevelsAtOnceAndDropsTheQueue) {
     buildPort();
     system->AddExperience(300);  // level 2

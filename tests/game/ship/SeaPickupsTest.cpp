@@ -234,8 +234,9 @@ struct MineWorld {
     tw::Engine engine{std::make_unique<tw::ManualClock>()};
     tw::PhysicsSystem physics{engine};
 
-    /// A ship whose hull carries `boxes` colliders side by side, all touching the origin.
-    tw::Rigidbody& ship(float mass, int boxes) {
+    /// A ship whose hull carries `boxes` colliders side by side, all touching the origin, and
+    /// `cargo` kg of loads carried with it.
+    tw::Rigidbody& ship(float mass, int boxes, float cargo = 0.0f) {
         tw::GameObject& root = engine.createObject("Ship");
         tw::GameObject& hull = engine.createObject("Boat", &root.transform());
         hull.transform().setPosition({0, 0, 1.5f});
@@ -247,6 +248,7 @@ struct MineWorld {
         auto& body = hull.addComponent<tw::Rigidbody>();
         body.setMass(mass);
         body.setUseGravity(false);
+        if (cargo > 0.0f) body.setCarriedMasses({{cargo, glm::vec3(0.0f), glm::vec3(cargo), glm::quat(1, 0, 0, 0)}});
         hull.addComponent<BoatController>().rigidBody = &body;
         return body;
     }
@@ -276,6 +278,21 @@ TEST(SeamineTest, LightAndHeavyShipsAreThrownAlikeAndOnce) {
     EXPECT_GT(kicks[0], 1.0f);
     EXPECT_NEAR(kicks[1], kicks[0], kicks[0] * 0.05f) << "a heavy ship as far as a light one";
     EXPECT_NEAR(kicks[2], kicks[0], kicks[0] * 0.05f) << "two colliders touching: one blast";
+}
+
+// The push is sized on the hull alone: cargo carried with it adds nothing, so the loaded ship
+// takes the empty one's impulse and is thrown the slower for its load.
+TEST(SeamineTest, ThePushIsSizedOnTheHullAloneWhateverItCarries) {
+    std::vector<float> impulses;
+    for (float cargo : {0.0f, 18000.0f}) {
+        MineWorld world;
+        tw::Rigidbody& body = world.ship(2000.0f, 1, cargo);
+        world.mine();
+        world.engine.run(0.1, 0.02);
+        impulses.push_back(glm::length(body.velocity()) * body.mass());
+    }
+    EXPECT_GT(impulses[0], 0.0f);
+    EXPECT_NEAR(impulses[1], impulses[0], impulses[0] * 0.05f);
 }
 
 TEST(SeamineTest, SomethingThatIsNoShipLeavesTheMineArmed) {

@@ -14,6 +14,7 @@
 #include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/core/PreferenceKeys.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
@@ -353,3 +354,67 @@ TEST_F(ShopTest, APreviewOfAnUnknownShipOrMismatchedBerthsWarnsAndMovesNothing) 
 }
 
 }  // namespace
+
+// Every purchase is paid only with what the player has at the moment of the tap, whatever the
+// button showed (the balance may have fallen since the page was drawn); with enough, it is paid,
+// and it and the payment are stored at once. Skins are paid in dollars or in diamonds.
+TEST_F(ShopTest, APurchaseIsCheckedAgainstTheBalanceAtTheTapThenPaidAndSaved) {
+    enum class Kind { Ship, Upgrade, Skin };
+    struct Case {
+        const char* what;
+        Kind kind;
+        int price;
+        bool diamonds;
+        int skin;  // the skin's place on the ship's list
+        const char* skinId;
+    };
+    const Case cases[] = {{"the feeder", Kind::Ship, 40000, false, 0, ""},
+                          {"a top speed level", Kind::Upgrade, 1600, false, 0, ""},
+                          {"a skin for dollars", Kind::Skin, 2500, false, 1, "harbour"},
+                          {"a skin for diamonds", Kind::Skin, 25, true, 2, "gold"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (shop) restartEngine();
+        const char* currency = c.diamonds ? "diamonds" : "score";
+        open("{\"" + std::string(currency) + "\":" + std::to_string(c.price) + "}");
+        auto balance = [&]() -> int& { return c.diamonds ? save().diamonds : save().score; };
+        tw::ui::Button* button = nullptr;
+        std::function<void()> tap;
+        if (c.kind == Kind::Skin) {
+            shop->customizeMenu->Open();
+            shop->customizeMenu->PreviewSkin(c.skin);
+            button = shop->customizeMenu->buyButton->button.get();
+            tap = [&] { shop->customizeMenu->BuySkin(); };
+        } else {
+            if (c.kind == Kind::Ship) previewShip("feeder");
+            ShopItem& item = row(c.kind == Kind::Ship ? BoatStatType::purchased : BoatStatType::topspeed);
+            button = item.purchaseButton.get();
+            tap = [&item] { item.f_PurchaseAttempt(); };
+        }
+        auto owned = [&] {
+            switch (c.kind) {
+                case Kind::Ship: return record("feeder").GetIsBought();
+                case Kind::Upgrade: return record("small").GetSavedStatLevel(BoatStatType::topspeed) == 8;
+                case Kind::Skin: break;
+            }
+            const auto& skins = record("small").boughtSkins;
+            return std::find(skins.begin(), skins.end(), c.skinId) != skins.end();
+        };
+        ASSERT_TRUE(button && button->interactable());  // drawn while the balance covered it
+        balance() = c.price - 1;
+        tap();
+        EXPECT_EQ(balance(), c.price - 1);
+        EXPECT_FALSE(owned());
+        balance() = c.price;
+        tap();
+        EXPECT_EQ(balance(), 0);
+        EXPECT_TRUE(owned());
+        // Killed right after the tap: only what was stored by then comes back.
+        const std::string stored = store.getString(PreferenceKeys::saveRecordV1);
+        restartEngine();
+        storeSave(stored);
+        startGame();
+        EXPECT_EQ(c.diamonds ? save().diamonds : save().score, 0);
+        EXPECT_TRUE(owned());
+    }
+}

@@ -29,6 +29,7 @@ class PortMenuTest : public twtest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        if (withKeys) addPlayerInput();
         startGame();
         wait(0.1);  // the orders appear and the physics finds them in the pickup area
         port = manager().cl_allports[0].get();
@@ -66,6 +67,7 @@ protected:
     Ship* ship = nullptr;
     PortMenuController* menu = nullptr;
     Crane* crane = nullptr;
+    bool withKeys = false;  // the keyboard and gamepad reach the game, as the player's do
 };
 
 // Every change the pages ask for, from the real pages, with its timing.
@@ -119,6 +121,37 @@ TEST_F(PortMenuTest, EveryPageGoesWhereTheTableSaysWhenItSays) {
         manager().f_SetControl(ship->cl_boatcontroller.get());
         port->ReleaseBoatFromDock();
         wait(0.1);
+    }
+}
+
+class PortMenuKeysTest : public PortMenuTest {
+protected:
+    PortMenuKeysTest() { withKeys = true; }
+};
+
+// Escape and the gamepad's east button are Back on every page inside the menu, through the
+// game's own input map.
+TEST_F(PortMenuKeysTest, EscapeAndTheGamepadsEastButtonGoBackFromEveryInnerPage) {
+    using S = PortMenuState;
+    const std::pair<S, S> pages[] = {
+        {S::OrderSelection, S::Overview}, {S::OrderItemSelection, S::OrderSelection}, {S::ItemSelection, S::Overview}};
+    for (const bool gamepad : {false, true}) {
+        for (const auto& [page, back] : pages) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(page)) + (gamepad ? " east" : " Escape"));
+            open(page, page == S::OrderItemSelection ? StateParameters{1} : StateParameters{});
+            ASSERT_EQ(menu->activeState, menu->portMenuStateObjects.at(page));
+            wait(0.1);  // the page's receiver joins the router at the end of a physics step
+            if (gamepad)
+                driver->gamepadButton("east", tw::InputCommand::Change::Tap);
+            else
+                driver->key("Escape", tw::InputCommand::Change::Tap);
+            wait(0.1);
+            EXPECT_EQ(menu->activeState, menu->portMenuStateObjects.at(back));
+            EXPECT_TRUE(ship->IsDocked());
+            manager().f_SetControl(ship->cl_boatcontroller.get());
+            port->ReleaseBoatFromDock();
+            wait(0.1);
+        }
     }
 }
 
