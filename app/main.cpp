@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -23,6 +24,11 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/CrashReports.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/NotificationService.h"
+#include "engine/services/PlatformInfo.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/persist/SqlitePreferenceStore.h"
 #include "game/audio/GameClips.h"
@@ -156,6 +162,13 @@ int main(int argc, char** argv) {
     if (!store->recoveryNote().empty()) tw::Log::error(store->recoveryNote());
     if (options->dumpSave) return dumpSave(*store);
     tw::Preferences::install(store.get());
+    // Crash reports first, so that a crash while the game loads is reported too.
+    tw::Platform::setApplicationVersion(TIDEWRIGHT_VERSION);
+    tw::CrashReports::install(std::filesystem::path(options->saveDir) / "crashes", TIDEWRIGHT_VERSION);
+    tw::Log::setEchoToStderr(true);  // the reports' copy of the log is no reason to fall silent
+    if (std::string note = tw::CrashReports::takeEarlierReportNote(); !note.empty()) tw::Log::warning(note);
+    tw::JsonLinesAnalytics analytics(std::filesystem::path(options->saveDir) / tw::JsonLinesAnalytics::fileName);
+    tw::Analytics::install(&analytics);
 
     tw::Random::initState(options->seed ? *options->seed : tw::Random::clockSeed());
     settleRuntimeDir();
@@ -183,6 +196,14 @@ int main(int argc, char** argv) {
             engine, mapFile ? tw::InputMap::loadFile(*mapFile) : tw::InputMap::standard());
         if (render->window()) input->listenTo(render->window()->onPlatformEvent);
         auto ui = std::make_unique<tw::ui::UiSystem>(engine, &input->pointers(), render.get());
+        // Links open in the system's browser or mail application only where someone can see them.
+        tw::SystemLinkOpener systemLinks;
+        if (render->window()) tw::Links::install(&systemLinks);
+        struct LinksBack {
+            ~LinksBack() { tw::Links::install(nullptr); }
+        } linksBack;
+        // Reminders that fell due while the game was closed show now.
+        tw::DesktopNotifications::get();
         // Components leave before the systems they use: quit the engine first on every way out.
         struct QuitFirst {
             tw::Engine& engine;
@@ -228,6 +249,7 @@ int main(int argc, char** argv) {
         std::cerr << "tidewright: stopped by an unexpected error: " << e.what() << "\n";
         status = 1;
     }
+    tw::Analytics::install(nullptr);
     tw::Preferences::install(nullptr);
     return status;
 }

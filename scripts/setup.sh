@@ -8,6 +8,7 @@ packages=(
   libbullet-dev libtbb-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
   libfreetype-dev libstb-dev libopenal-dev libtweeny-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev glslang-tools time util-linux
+  libbackward-cpp-dev libdw-dev
 )
 # Arguments name further packages for one tool (the fuzzer's compiler); then only those are checked.
 if [ $# -gt 0 ]; then packages=("$@"); fi

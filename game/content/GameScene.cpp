@@ -27,7 +27,9 @@
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/hold/PortCrane.h"
 #include "game/port/PortColliders.h"
+#include "game/port/VoyageKeeper.h"
 #include "game/port/PortModel.h"
+#include "game/content/Engagement.h"
 #include "game/content/Hud.h"
 #include "game/content/Obstacles.h"
 #include "game/content/PortLayout.h"
@@ -285,8 +287,10 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             managers.addComponent<AdManager>();
             managers.addComponent<InputManager>();
             managers.addComponent<SequenceRunner>();
+            addEngagementManagers(managers);
             build->manager = &managers.addComponent<GameManager>();
             build->manager->cargoSetParent = &engine.createObject("Cargo");
+            managers.addComponent<VoyageKeeper>();
             buildCameraAndLight(engine);
             buildAudio(engine);
         },
@@ -305,9 +309,11 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
         },
         [build](tw::Engine& engine, tw::Scene&) {
             CanvasManager& canvases = buildHud(engine, *build->manager);
+            Shop* shop = nullptr;
             if (canvases.shopCanvas)
-                buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->previewer.get());
+                shop = &buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->previewer.get());
             buildTutorial(engine, *build->manager);
+            buildEngagement(engine, canvases, shop);
         },
     };
 }

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/services/LocalClock.h"
+#include "engine/services/NotificationService.h"
 #include "game/bot/Autopilot.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -46,6 +48,18 @@ nlohmann::ordered_json describeOrders(const Port& port) {
         orders.push_back(o);
     }
     return orders;
+}
+
+// Without an engine there is no service to ask (and none is made for the asking).
+nlohmann::ordered_json describePendingNotifications() {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    if (!tw::Engine::current()) return list;
+    for (const tw::Notification& n : tw::Notifications::service().pending()) {
+        char due[21];
+        tw::civil::formatUtc(n.deliveryUtc, due);
+        list.push_back({{"id", n.id}, {"title", n.title}, {"dueUtc", due}});
+    }
+    return list;
 }
 
 }  // namespace
@@ -120,6 +134,7 @@ nlohmann::ordered_json describeGame() {
     } else {
         out["autopilot"] = nullptr;
     }
+    out["pendingNotifications"] = describePendingNotifications();
     return out;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/GameState.h"
+#include "game/engagement/AnalyticsManager.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Port.h"
 #include "game/port/PortLayers.h"
@@ -110,6 +112,8 @@ void Container::f_HandleDelivery() {
     b_delivered = true;
     f_HandleBonus();
     OnCargoItemDelivered.raise();
+    if (auto* state = GameState::instance())
+        if (auto* analytics = AnalyticsManager::instance()) analytics->OnCargoItemDelivery(ShippingPrice(), state->data().score);
 }
 
 void Container::f_HandleBonus() {

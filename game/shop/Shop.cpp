@@ -115,6 +115,8 @@ void Shop::f_PreviewPreviousBoat() {
 }
 
 void Shop::f_PurchaseItem(ShopItem* item) {
+    // The price and what it buys reach the store in one save, never one without the other.
+    GameState::SaveBatch batch;
     const BaseBoatStats* base = currentBaseBoatStats();
     GameState* state = GameState::instance();
     SavedBoatStats* record = syncedBoatStatsOf(currentPreviewBoatId);
@@ -143,6 +145,7 @@ void Shop::f_PurchaseItem(ShopItem* item) {
 }
 
 bool Shop::PurchaseCustomItem(ShopCustomItem& item) {
+    GameState::SaveBatch batch;  // the item and its price in one save
     SavedBoatStats* record = syncedBoatStatsOf(currentPreviewBoatId);
     GameState* state = GameState::instance();
     if (!record || !state) return false;

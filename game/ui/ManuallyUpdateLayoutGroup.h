@@ -19,8 +19,7 @@ public:
     tw::Ref<tw::ui::ContentSizeFitter> childContentSizeFitter;
 
     void start() override;
-
-private:
+    /// The refresh itself, at once.
     void refresh();
 };
 
