@@ -1,6 +1,7 @@
 // Leaving port as a player does: at each of the seven ports the starter ship docks, the player
 // taps "Leave port" and holds the stick ahead, ahead-left or ahead-right. Each time the ship is
-// well away from its berth within half a minute, and the rescue is never offered.
+// well away from its berth within half a minute, and the rescue is never offered. Some ten
+// minutes of game time: `ctest -L flow`.
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
