@@ -116,20 +116,23 @@ bool haveDisplay() {
     return access(("/tmp/.X11-unix/X" + number).c_str(), F_OK) == 0;
 }
 
-// The window when there is a display, an offscreen context for screenshots, else none at all.
+int noDisplay() {
+    std::cerr << "tidewright: no display to show the game on: start it from a desktop session, or add "
+                 "--headless --seconds N to check it without one\n";
+    return 1;
+}
+
+// An offscreen context for screenshots (no context at all if none can be made, and no picture),
+// none at all headless, else the window; none when no window can be shown here.
 std::unique_ptr<tw::RenderSystem> makeRenderSystem(tw::Engine& engine, const app::Options& options) {
-    std::unique_ptr<tw::RenderSystem> render;
-    if (!options.screenshot.empty()) {
-        render = tw::RenderSystem::createOffscreen(engine, options.width, options.height);
-    } else if (!options.headless) {
-        tw::WindowOptions window;
-        window.width = options.width;
-        window.height = options.height;
-        if (haveDisplay()) render = tw::RenderSystem::createWithWindow(engine, window);
-        if (!render) tw::Log::warning("No display found: the game runs without a window");
-    }
-    if (!render) render = tw::RenderSystem::createHeadless(engine, options.width, options.height);
-    return render;
+    if (!options.screenshot.empty())
+        if (auto offscreen = tw::RenderSystem::createOffscreen(engine, options.width, options.height)) return offscreen;
+    if (options.headless || !options.screenshot.empty())
+        return tw::RenderSystem::createHeadless(engine, options.width, options.height);
+    tw::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    return haveDisplay() ? tw::RenderSystem::createWithWindow(engine, window) : nullptr;
 }
 
 }  // namespace
@@ -145,6 +148,10 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+
+    // Nothing is touched (not even the save) when the game could not be seen anyway.
+    const bool wantsWindow = !options->headless && options->screenshot.empty() && !options->dumpSave;
+    if (wantsWindow && !haveDisplay()) return noDisplay();
 
     auto store = tw::SqlitePreferenceStore::open(options->saveDir, &error);
     if (!store) {
@@ -179,6 +186,7 @@ int main(int argc, char** argv) {
         // engine's order for each phase (Engine.cpp), not in the order they are made here.
         auto physics = std::make_unique<tw::PhysicsSystem>(engine);
         std::unique_ptr<tw::RenderSystem> render = makeRenderSystem(engine, *options);
+        if (!render) return noDisplay();
         tw::AudioSystemOptions audioOptions;
         if (headless) audioOptions.device.output = tw::AudioOutput::Silent;
         audioOptions.makeClips = tide::synthesiseGameClips;
@@ -216,11 +224,6 @@ int main(int argc, char** argv) {
             // The autopilot plays through the same driver a script does (both at once if asked).
             if (!script) script = std::make_unique<tw::ScriptedInputDriver>(*input, tide::interfaceLocator(engine));
             tide::startAutopilot(engine, *script, headless);
-        }
-        if (!headless && !render->hasDevice() && !options->seconds) {
-            // No display here: show what happens instead of running unseen.
-            options->seconds = 5.0;
-            options->printState = true;
         }
         tide::registerGameScenes(engine);
         std::string firstScene = options->scene.empty() ? tide::SceneNames::splash : options->scene;

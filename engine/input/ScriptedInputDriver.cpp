@@ -208,15 +208,20 @@ void ScriptedInputDriver::run(const InputCommand& c) {
             return;
         }
         case Kind::Joystick: {
-            if (!locate(c.target, c, place)) return;
+            Finger* f = heldOn(c.target.describe());
+            if (f) {
+                place = f->held;
+            } else if (!locate(c.target, c, place)) {
+                return;
+            }
             // Screen y runs down, the joystick's y up.
             glm::vec2 at = place.centre + glm::vec2(c.deflection.x, -c.deflection.y) * place.fullDeflection();
-            Finger* f = heldOn(c.target.describe());
             if (f && !f->moveNextFrame) {
                 moveTo(*f, at);
             } else {
                 if (!f) f = putDown(Finger::Kind::Held, c.target.describe(), place.centre);
                 if (!f) return;
+                f->held = place;
                 f->moveNextFrame = true;  // the press first, the deflection a frame later
                 f->moveTo = at;
             }

@@ -47,6 +47,8 @@ public:
     void tap(const ScriptTarget& target);
     void drag(const ScriptTarget& from, const ScriptTarget& to, int frames = 10);
     /// x right, y up, -1 .. 1 of the joystick's reach; the finger stays until release(joystick).
+    /// A finger already on the joystick moves from where it went down, also when the joystick has
+    /// gone from the screen under it since (as a player's thumb does).
     void deflect(std::string_view joystick, glm::vec2 deflection);
     void key(std::string_view name, InputCommand::Change change);
     void gamepadButton(std::string_view name, InputCommand::Change change);
@@ -63,6 +65,7 @@ private:
         enum class Kind { Held, Tap, Drag };
         Kind kind = Kind::Held;
         std::string control;  // what it holds, for release
+        ControlPlacement held;  // where that control was when the finger went down on it
         int pointerId = 0;
         glm::vec2 position{0.0f};
         glm::vec2 from{0.0f}, to{0.0f};

@@ -45,6 +45,9 @@ std::string seconds(double s) {
     return out.str();
 }
 
+/// "1 container", "3 containers".
+std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
 std::string portName(const Port* port) { return port ? port->gameObject().name() : std::string("no port"); }
 
 bool aboard(const Ship& ship, const Container* container) {
@@ -96,7 +99,8 @@ void Autopilot::planRoute(Port& to, const Port* from) {
     if (from) departure = berthOf(*from);
     BerthRoute route = planBerthRoute(target, s->cl_boatcontroller->transform().position(), approachOf(settings.helm),
                                       departure ? &*departure : nullptr, hazards_);
-    std::string detours = route.points.size() > 3 ? " with " + std::to_string(route.points.size() - 3) + " detours" : "";
+    std::string detours =
+        route.points.size() > 3 ? " with " + counted(static_cast<int>(route.points.size()) - 3, "detour") : "";
     helm_.follow(std::move(route));
     if (!detours.empty()) tw::Log::log("Autopilot: the way to " + portName(&to) + " runs" + detours);
 }
@@ -131,6 +135,7 @@ Crane* Autopilot::craneOf(Port& port) const { return port.i_Crane.get(); }
 void Autopilot::enter(Stage stage, const std::string& line) {
     stage_ = stage;
     stageStart_ = now();
+    stuckSince_ = now();  // time spent in port is no time caught at sea
     moving_ = nullptr;  // the same container may be moved again, off the ship
     if (!line.empty()) tw::Log::log("Autopilot: " + line);
 }
@@ -148,7 +153,7 @@ void Autopilot::finish() {
     releaseStick();
     stage_ = Stage::Done;
     std::string took = deliverySeconds_ ? seconds(*deliverySeconds_) : std::string("an unknown time");
-    tw::Log::log("Autopilot: delivery complete: " + std::to_string(delivered_) + " containers from " +
+    tw::Log::log("Autopilot: delivery complete: " + counted(delivered_, "container") + " from " +
                  portName(pickup_.get()) + " to " + portName(destination_.get()) + " in " + took + " of game time");
     if (quitWhenFinished) engine().requestQuit();
 }
@@ -333,8 +338,7 @@ void Autopilot::chooseOrder() {
     driver->tap(button);
     pauseFor(kAfterTap);
     enter(Stage::LoadContainers, "picked the order for " + portName(destination_.get()) + " (" +
-                                     std::to_string(orderSize_) + " containers, " + std::to_string(cellsOf(*order_)) +
-                                     " cells)");
+                                     counted(orderSize_, "container") + ", " + counted(cellsOf(*order_), "cell") + ")");
 }
 
 void Autopilot::loadContainers() {
@@ -368,8 +372,8 @@ void Autopilot::loadContainers() {
     Container* held = crane ? crane->GetAttachedContainer() : nullptr;
     if (held && held->parentSet.get() == order_.get() && !aboard(*s, held)) next = held;
     const bool craneIdle = crane && !crane->IsCarryingContainer() && !crane->IsBusyWithBlockingMove();
-    if (!next && craneIdle) return enter(Stage::LeavePickup, "leaving " + portName(port) + " with " +
-                                                                 std::to_string(loaded_) + " containers");
+    if (!next && craneIdle)
+        return enter(Stage::LeavePickup, "leaving " + portName(port) + " with " + counted(loaded_, "container"));
     if (next) moveContainer(*next, *hold);
 }
 

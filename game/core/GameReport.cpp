@@ -43,6 +43,9 @@ nlohmann::ordered_json describeOrders(const Port& port) {
         o["containerCells"] = cells;
         o["price"] = order->ShippingPrice();
         o["timeLimitSeconds"] = order->i_deliveryTimeSeconds;
+        o["inTimeBonus"] = order->inTimeBonus;
+        o["completeDeliveryBonus"] = order->completeDeliveryBonus;
+        o["experience"] = order->orderXp;
         orders.push_back(o);
     }
     return orders;

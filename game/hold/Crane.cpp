@@ -14,6 +14,7 @@
 #include "game/hold/HoldLayers.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Container.h"
+#include "game/ship/Ship.h"
 
 namespace tide {
 namespace {
@@ -180,11 +181,12 @@ void Crane::arrive() {
     const std::optional<glm::ivec3> cell = lastSuccesfullSearchResult;
     Detach();
     if (AudioManager* audio = AudioManager::instance()) audio->PlayOneShot(audioId::drop);
+    // A container set down in a hold moves on with the ship; one set down on a quay's grid stays.
     tw::Rigidbody* ship = grid ? grid->getComponentInParent<tw::Rigidbody>() : nullptr;
     if (ship && released && released->body && cell) {
         const glm::vec3 at = grid->f_CellIndexToWorldCoordinate(*cell).position;
         released->body->setVelocity(released->body->velocity() + ship->getPointVelocity(at));
-    } else {
+    } else if (grid && grid->getComponentInParent<Ship>()) {
         tw::Log::warning("Unable to get the rigidbody from the ship to set the velocity on the container.", this);
     }
     currentVoxel = nullptr;

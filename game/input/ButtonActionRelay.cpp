@@ -31,8 +31,9 @@ void ButtonActionRelay::onEnable() {
 
 void ButtonActionRelay::onDisable() {
     for (Latch& latch : actions_) latch.pressed = false;  // a click on a page that closed is void
+    if (quitting_) return;  // the router goes with the game; it is not asked for again
     InputManager* router = InputManager::instance();
-    if (!router || quitting_) return;
+    if (!router) return;
     for (size_t i = 0; i < actions_.size(); ++i)
         router->f_RemoveActionInputGetter(actions_[i].name,
                                           InputManager::ActionGetter::keyed(this, static_cast<int>(i), [] { return false; }));

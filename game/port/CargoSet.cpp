@@ -1,7 +1,6 @@
 #include "game/port/CargoSet.h"
 
 #include <cmath>
-#include <random>
 
 #include <glm/geometric.hpp>
 
@@ -39,11 +38,11 @@ void CargoSet::Initialize(Destination destination) {
     float distance = port ? glm::distance(transform().position(), port->transform().position()) : 0.0f;
     int timeLimit = i_deliveryTimeSeconds;
     if (!ignoreRandomValues) {
-        // The bonus factor comes from its own time-seeded generator; the rest from the engine's.
-        std::mt19937 bonusDraw(static_cast<unsigned>(std::random_device{}()));
+        // The bonus factor comes from a generator of its own, seeded from the game's seed like every draw.
+        tw::Rng bonusDraw = tw::Random::makeGenerator();
         if (cargoItems.empty())
             for (Container* c : gameObject().getComponentsInChildren<Container>()) cargoItems.emplace_back(c);
-        completeDeliveryBonus = std::uniform_int_distribution<int>(1, 4)(bonusDraw) * ShippingPrice();
+        completeDeliveryBonus = bonusDraw.range(1, 5) * ShippingPrice();
         orderXp = static_cast<int32_t>(std::ceil(tw::Random::range(1.0f, 5.0f) * 150.0f));
         timeLimit = timeLimitFor(distance, tw::Random::range(10, 60));
         i_deliveryTimeSeconds = timeLimit;

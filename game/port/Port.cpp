@@ -199,7 +199,14 @@ void Port::SwitchControlBackToBoat() {
 void Port::ReleaseBoatFromDock() {
     if (portShop) portShop->onLeaveShop.remove(this, &Port::ReleaseBoatFromDock);
     Ship* ship = dockedShip.get();
-    if (Mooring* mooring = getComponent<Mooring>()) mooring->ship = nullptr;
+    GameState* state = GameState::instance();
+    // A ship switched in the shop lies at the yard; the one in use now was placed off the port.
+    const bool stillInUse = ship && ship->gameObject().activeInHierarchy() &&
+                            (!state || state->data().equippedBoatId == ship->boatId);
+    if (Mooring* mooring = getComponent<Mooring>()) {
+        if (stillInUse && dockedBoat) mooring->castOff(*dockedBoat);
+        mooring->ship = nullptr;
+    }
     if (ship) {
         ship->SetIsDocked(false);
         if (dockedBoat) dockedBoat->SetSailboat();
@@ -209,7 +216,6 @@ void Port::ReleaseBoatFromDock() {
     }
     if (cl_dockingArea) {
         cl_dockingArea->hasDocked = false;
-        GameState* state = GameState::instance();
         if (ship && state && state->data().equippedBoatId != ship->boatId) cl_dockingArea->ExitDockingArea(true);
     }
     if (auto* manager = GameManager::instance()) manager->f_RefreshPortsCargo(this);

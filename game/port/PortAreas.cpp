@@ -29,6 +29,8 @@
 #include "game/port/menu/PortMenuController.h"
 #include "game/port/PortDefinition.h"
 #include "game/port/PortLayers.h"
+#include "game/port/PortModel.h"
+#include "game/port/Mooring.h"
 #include "game/port/PortSymbol.h"
 #include "game/port/SimpleDockingArea.h"
 
@@ -103,6 +105,10 @@ void buildDockingArea(tw::Engine& engine, Port& port, const PortArea& box, float
     area.dockingAreaMesh = &mesh;
     area.dockingProgressBar = &dockingProgressBar(engine);
     port.cl_dockingArea = &area;
+    // The lines that hold a docked ship at this berth and let it go off the quay.
+    auto& mooring = port.gameObject().addComponent<Mooring>();
+    mooring.berth = &object;
+    mooring.quayDistance = PortModel::kQuayFront - box.center[2];
 }
 
 void buildPickupArea(tw::Engine& engine, Port& port, const PickupArea& pickup) {

@@ -119,6 +119,10 @@ void BoatController::SetSailboat() {
 }
 
 void BoatController::TeleportTo(const tw::Transform& destination) {
+    TeleportTo(destination.position(), destination.rotation());
+}
+
+void BoatController::TeleportTo(glm::vec3 position, glm::quat rotation) {
     tw::Transform& self = transform();
     struct Placed {
         Container* container;
@@ -131,7 +135,7 @@ void BoatController::TeleportTo(const tw::Transform& destination) {
             if (Container* c = ref.get())
                 cargo.push_back({c, self.inverseTransformPoint(c->transform().position()),
                                  glm::inverse(self.rotation()) * c->transform().rotation()});
-    self.setPositionAndRotation(destination.position(), destination.rotation());
+    self.setPositionAndRotation(position, rotation);
     for (const Placed& p : cargo)
         p.container->transform().setPositionAndRotation(self.transformPoint(p.localPosition),
                                                         self.rotation() * p.relativeRotation);

@@ -4,6 +4,9 @@
 // ship that is stuck, bringing it back at the nearest port's spawn point.
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/input/IControllable.h"
@@ -66,6 +69,7 @@ public:
     void SetSailboat();
     /// Moves the ship to `destination` with its cargo in place on board.
     void TeleportTo(const tw::Transform& destination);
+    void TeleportTo(glm::vec3 position, glm::quat rotation);
     /// The spawn point of the nearest port; the earlier port wins a tie.
     tw::Transform* GetClosestSpawnPoint() const;
     /// The rescue button: watch a video to bring the ship back. Pressed again while a rescue

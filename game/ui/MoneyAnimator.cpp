@@ -31,7 +31,11 @@ tw::Sequence MoneyAnimator::IncreaseScore(int _toAdd, std::string reason) {
     }
     if (tw::ui::Text* text = label.get()) {
         text->gameObject().setActive(true);
-        text->setText(kCurrency + std::to_string(_toAdd) + " " + reason);
+        std::string line = kCurrency;
+        line += std::to_string(_toAdd);
+        line += ' ';
+        line += reason;
+        text->setText(line);
         tw::TweenAnimation::playAll(text->gameObject());
     }
     co_await tw::waitSeconds(kLabelLeadSeconds);

@@ -1,9 +1,11 @@
 // The autopilot plays one whole delivery from a fresh save through the player's controls, in the
 // real game scene headless: sail to the nearest port and dock, load an order with the crane,
-// sail to its destination, dock and deliver it. Long in game time (minutes); `ctest -L flow`.
+// sail to its destination, dock and deliver it, with no warning on the way or at the quit. Long in
+// game time (minutes); `ctest -L flow`.
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,8 +36,14 @@ TEST_F(AutopilotDeliveryTest, DeliversOneOrderFromAFreshSave) {
     ASSERT_TRUE(pilot.deliverySeconds());
     EXPECT_GT(*pilot.deliverySeconds(), 0.0);
     EXPECT_GT(state["money"].get<int>(), 0);  // the delivery paid
-    // It played through the controls: no stage was cut short.
+    // It played through the controls: no stage was cut short, and never got caught on the way.
     EXPECT_FALSE(log.contains(tw::LogLevel::Error, "Autopilot: gave up"));
+    // Ordinary play is quiet, up to the quit.
+    engine->quit();
+    for (const tw::LogLine& line : log.lines) {
+        EXPECT_EQ(line.level, tw::LogLevel::Log) << line.message;
+        EXPECT_EQ(line.message.find("caught on something"), std::string::npos) << line.message;
+    }
     std::cout << "[ delivery ] " << *pilot.deliverySeconds() << " s of game time\n";
 }
 

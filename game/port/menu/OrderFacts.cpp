@@ -25,7 +25,10 @@ std::string kilometresText(float km) {
     const long long whole = std::llabs(tenths) / 10, decimal = std::llabs(tenths) % 10;
     std::string text = tenths < 0 ? "-" : "";
     if (whole > 0) text += std::to_string(whole);
-    if (decimal > 0) text += "." + std::to_string(decimal);
+    if (decimal > 0) {
+        text += '.';
+        text += std::to_string(decimal);
+    }
     return text;
 }
 

@@ -199,6 +199,17 @@ TEST_F(ScriptedInputDriverTest, WorldTargetsAreTappedWhereTheGamesLocatorShowsTh
     EXPECT_TRUE(driver.finished());
 }
 
+// A thumb on a joystick that hides under it (the ship docks) still moves and lifts: nothing is skipped.
+TEST_F(ScriptedInputDriverTest, AFingerOnAJoystickThatHidesMovesFromWhereItWentDown) {
+    driver.deflect("Joystick", {0.0f, 1.0f});
+    runFrames(2);
+    engine->find("Joystick")->setActive(false);
+    driver.deflect("Joystick", {-1.0f, 0.0f});
+    driver.release("Joystick");
+    EXPECT_EQ(runFrames(1), (std::vector<std::string>{"move#0@250,600 up#0@250,600"}));
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+}
+
 TEST_F(ScriptedInputDriverTest, MissingControlsAreWarnedAndSkipped) {
     driver.tap("Nowhere");
     driver.release("Orders Button");

@@ -1,6 +1,8 @@
 // The same seed and the same input script replay the same voyage: the whole game, from the
 // splash, run headless as the executable runs it (even 1/60 s frames), on one job thread and on
-// all of them. The ship's place is compared bit for bit every second of game time.
+// all of them. The ship's place is compared bit for bit every second of game time, and the
+// final state with it: the money, and what every order on offer pays (its price, bonuses and
+// experience).
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
