@@ -29,6 +29,7 @@
 #include "game/port/PortColliders.h"
 #include "game/port/PortModel.h"
 #include "game/content/Engagement.h"
+#include "game/content/Quality.h"
 #include "game/content/Hud.h"
 #include "game/content/Obstacles.h"
 #include "game/content/PortLayout.h"
@@ -56,6 +57,7 @@
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/Shipyard.h"
 #include "game/core/CanvasManager.h"
+#include "game/ui/screens/MainMenuScreen.h"
 #include "game/ui/screens/ShopScreen.h"
 #include "game/water/BuoyantObject.h"
 #include "game/water/OceanSurface.h"
@@ -287,6 +289,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             managers.addComponent<InputManager>();
             managers.addComponent<SequenceRunner>();
             addEngagementManagers(managers);
+            addQualityManagers(managers);
             build->manager = &managers.addComponent<GameManager>();
             build->manager->cargoSetParent = &engine.createObject("Cargo");
             buildCameraAndLight(engine);
@@ -298,7 +301,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             build->previewer = &buildShipyard(engine, *build->catalogue, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
-            buildOceanSurface(engine);
+            buildQualitySea(engine);
             buildObstacles(engine, build->material);
             buildSeaPickups(engine, build->material);
         },
@@ -312,6 +315,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
                 shop = &buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->previewer.get());
             buildTutorial(engine, *build->manager);
             buildEngagement(engine, canvases, shop);
+            buildMainMenuScreen(engine, canvases);
         },
     };
 }

@@ -1,0 +1,37 @@
+#pragma once
+// What the graphics quality means in the game scene (data asset "settings/Quality"): the render
+// scale the 3D picture is drawn at, and the ocean's grid (a coarser one at low quality, over the
+// same stretch of sea). Also the quality and optimiser managers.
+#include "engine/persist/JsonRecord.h"
+
+namespace tw {
+class Engine;
+class GameObject;
+}  // namespace tw
+
+namespace tide {
+
+struct QualitySettings {
+    static constexpr const char* assetPath = "settings/Quality";
+    float renderScaleMin = 0.5f;
+    float renderScaleMax = 1.0f;
+    float renderScaleStep = 0.5f;
+    int lowWaterVerticesPerSide = 128;
+    float lowWaterVertexSpacing = 6.25f;
+    int optimizeFromMeters = 500;
+    /// The volume sliders' range, in the mixer's decibels.
+    float volumeMinDecibels = -80.0f;
+    float volumeMaxDecibels = 0.0f;
+
+    /// Read once, on first use.
+    static const QualitySettings& get();
+};
+TW_JSON_RECORD(QualitySettings, renderScaleMin, renderScaleMax, renderScaleStep, lowWaterVerticesPerSide,
+               lowWaterVertexSpacing, optimizeFromMeters, volumeMinDecibels, volumeMaxDecibels)
+
+/// The quality manager and the optimiser, on the scene's managers object.
+void addQualityManagers(tw::GameObject& managers);
+/// The sea at both qualities, only one of them shown, and the render scale's listener.
+void buildQualitySea(tw::Engine& engine);
+
+}  // namespace tide
