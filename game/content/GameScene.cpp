@@ -307,6 +307,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
         },
         [build](tw::Engine& engine, tw::Scene&) {
             buildShips(engine, *build->manager, *build->catalogue, build->material);
+            addFarForms(engine);
         },
         [build](tw::Engine& engine, tw::Scene&) {
             CanvasManager& canvases = buildHud(engine, *build->manager);

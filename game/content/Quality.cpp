@@ -1,6 +1,14 @@
 #include "game/content/Quality.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/port/Port.h"
+#include "game/quality/CheapForm.h"
+#include "game/quality/Optimizable.h"
+#include "game/quality/ToggleComponentOnVisibility.h"
+#include "game/ship/PickupSpin.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "game/quality/OptimizeManager.h"
@@ -24,6 +32,41 @@ private:
     void show(bool highQuality) {
         if (low) low->setActive(!highQuality);
         if (high) high->setActive(highQuality);
+    }
+};
+
+/// Distance only: the far form is chosen by how far it is, whether in view or not.
+void addFarForm(tw::GameObject& object, std::vector<tw::Ref<tw::GameObject>> smallPieces) {
+    auto& form = object.addComponent<CheapForm>();
+    form.smallPieces = std::move(smallPieces);
+    auto& optimizable = object.addComponent<Optimizable>();
+    optimizable.label = object.name();
+    optimizable.ignoreVisible = true;
+    optimizable.optimizeFromMeters = QualitySettings::get().optimizeFromMeters;
+    optimizable.doOptimize.add(&form, &CheapForm::Use);
+    optimizable.doDeOptimize.add(&form, &CheapForm::Restore);
+}
+
+/// The direct children of `object` except those named `bigMesh`.
+std::vector<tw::Ref<tw::GameObject>> childrenBut(tw::GameObject& object, std::string_view bigMesh) {
+    std::vector<tw::Ref<tw::GameObject>> out;
+    for (tw::Transform* child : object.transform().children())
+        if (child->gameObject().name() != bigMesh) out.emplace_back(&child->gameObject());
+    return out;
+}
+
+/// Far objects keep their full form further out at high quality.
+class OptimizeDistanceSwitch : public tw::Component, public QualityChangeable {
+public:
+    void IncreaseQuality() override { setAll(QualitySettings::get().optimizeFromMetersHigh); }
+    void DecreaseQuality() override { setAll(QualitySettings::get().optimizeFromMeters); }
+
+private:
+    void setAll(int metres) {
+        // Every one in the scene, registered yet or not.
+        for (auto& object : engine().objects())
+            if (object && !object->isDestroyPending())
+                for (Optimizable* o : object->getComponents<Optimizable>()) o->optimizeFromMeters = metres;
     }
 };
 
@@ -62,9 +105,35 @@ void buildQualitySea(tw::Engine& engine) {
     scaler.renderPipeline = engine.findSystem<tw::RenderSystem>();
     scaler.renderScaleRange = {q.renderScaleMin, q.renderScaleMax};
     scaler.renderScaleStep = q.renderScaleStep;
+    quality.addComponent<OptimizeDistanceSwitch>();
     auto& events = quality.addComponent<QualityChangeEvent>();
     events.OnQualityDecrease.add(&scaler, &RenderScaler::DownScale);
     events.OnQualityIncrease.add(&scaler, &RenderScaler::UpScale);
+}
+
+}  // namespace tide
+
+namespace tide {
+
+void addFarForms(tw::Engine& engine) {
+    auto* optimizer = OptimizeManager::instance();
+    if (!optimizer) return;
+    for (auto& object : engine.objects()) {
+        if (!object || object->isDestroyPending()) continue;
+        if (object->getComponent<tw::Camera>() && object->tag() == "MainCamera") optimizer->objectToOptimizeFromDistance = object.get();
+    }
+    // Collected first: adding components while walking the objects would move them.
+    std::vector<tw::GameObject*> ports, spins;
+    for (auto& object : engine.objects()) {
+        if (!object || object->isDestroyPending()) continue;
+        if (object->getComponent<Port>()) ports.push_back(object.get());
+        if (object->getComponent<PickupSpin>() && object->getComponent<tw::MeshRenderer>()) spins.push_back(object.get());
+    }
+    for (tw::GameObject* port : ports) addFarForm(*port, childrenBut(*port, "Model"));
+    for (tw::GameObject* spinning : spins) {
+        auto& toggle = spinning->addComponent<ToggleComponentOnVisibility>();
+        toggle.behaviours.emplace_back(spinning->getComponent<PickupSpin>());
+    }
 }
 
 }  // namespace tide

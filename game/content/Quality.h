@@ -18,7 +18,9 @@ struct QualitySettings {
     float renderScaleStep = 0.5f;
     int lowWaterVerticesPerSide = 128;
     float lowWaterVertexSpacing = 6.25f;
+    /// Beyond this a far object takes its cheap form: at low quality, and at high quality.
     int optimizeFromMeters = 500;
+    int optimizeFromMetersHigh = 2500;
     /// The volume sliders' range, in the mixer's decibels.
     float volumeMinDecibels = -80.0f;
     float volumeMaxDecibels = 0.0f;
@@ -27,11 +29,14 @@ struct QualitySettings {
     static const QualitySettings& get();
 };
 TW_JSON_RECORD(QualitySettings, renderScaleMin, renderScaleMax, renderScaleStep, lowWaterVerticesPerSide,
-               lowWaterVertexSpacing, optimizeFromMeters, volumeMinDecibels, volumeMaxDecibels)
+               lowWaterVertexSpacing, optimizeFromMeters, optimizeFromMetersHigh, volumeMinDecibels, volumeMaxDecibels)
 
 /// The quality manager and the optimiser, on the scene's managers object.
 void addQualityManagers(tw::GameObject& managers);
 /// The sea at both qualities, only one of them shown, and the render scale's listener.
 void buildQualitySea(tw::Engine& engine);
+/// After the ports and the pickups: a far port draws only its quay's merged mesh beyond
+/// optimizeFromMeters of the main camera, and the pickups spin only while in view.
+void addFarForms(tw::Engine& engine);
 
 }  // namespace tide
