@@ -6,7 +6,12 @@
 // far_port_draws_low_over_high: draw calls of the view from the open sea, every port far away.
 // fps_cap_30_cpu_over_uncapped: CPU time of the game's frame loop run for some seconds of real
 // time, paced to 30 frames per second (sleeping between frames) over the same loop unpaced.
+//
+// QUALITY_BENCH_LIST=1 lists on stderr what the open-sea view draws, by root and object name.
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include "engine/render/MeshRenderer.h"
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -111,6 +116,18 @@ Figures measure(bool high) {
     run.sailFrom({0.0f, 0.0f, 0.0f}, 90.0f);
     run.frames(240);  // every far object checked at least once
     f.farDraws = run.render->stats().drawCalls;
+    if (std::getenv("QUALITY_BENCH_LIST")) {
+        std::map<std::string, int> names;
+        for (auto& o : run.engine->objects())
+            if (o && o->activeInHierarchy())
+                for (auto* r : o->getComponents<tw::MeshRenderer>())
+                    if (r->enabled() && r->isVisible()) {
+                        const tw::Transform* p = o->transform().parent();
+                        while (p && p->parent()) p = p->parent();
+                        ++names[(p ? p->gameObject().name() + "/" : std::string()) + o->name()];
+                    }
+        for (auto& [n, c] : names) std::fprintf(stderr, "%s %d\n", n.c_str(), c);
+    }
     return f;
 }
 

@@ -116,20 +116,29 @@ void buildQualitySea(tw::Engine& engine) {
 namespace tide {
 
 void addFarForms(tw::Engine& engine) {
-    auto* optimizer = OptimizeManager::instance();
+    // The scene is still being built: its managers are not active yet, so they are looked up
+    // among every object rather than through the accessor (which would make a second one).
+    OptimizeManager* optimizer = nullptr;
+    tw::GameObject* camera = nullptr;
+    std::vector<tw::GameObject*> ports, pickups, buoys, spins;
+    for (auto& object : engine.objects()) {
+        if (!object || object->isDestroyPending()) continue;
+        tw::GameObject* o = object.get();
+        const tw::Transform* parent = o->transform().parent();
+        const std::string parentName = parent ? parent->gameObject().name() : std::string();
+        if (auto* m = o->getComponent<OptimizeManager>(); m && !optimizer) optimizer = m;
+        if (o->getComponent<tw::Camera>() && o->tag() == "MainCamera") camera = o;
+        if (o->getComponent<Port>()) ports.push_back(o);
+        if (parentName == "SeaPickups") pickups.push_back(o);
+        if (parentName == "Obstacles" && o->name() == "Buoy") buoys.push_back(o);
+        if (o->getComponent<PickupSpin>() && o->getComponent<tw::MeshRenderer>()) spins.push_back(o);
+    }
     if (!optimizer) return;
-    for (auto& object : engine.objects()) {
-        if (!object || object->isDestroyPending()) continue;
-        if (object->getComponent<tw::Camera>() && object->tag() == "MainCamera") optimizer->objectToOptimizeFromDistance = object.get();
-    }
-    // Collected first: adding components while walking the objects would move them.
-    std::vector<tw::GameObject*> ports, spins;
-    for (auto& object : engine.objects()) {
-        if (!object || object->isDestroyPending()) continue;
-        if (object->getComponent<Port>()) ports.push_back(object.get());
-        if (object->getComponent<PickupSpin>() && object->getComponent<tw::MeshRenderer>()) spins.push_back(object.get());
-    }
+    optimizer->objectToOptimizeFromDistance = camera;
+    // Far away: a port keeps only its quay's merged mesh, a pickup or a buoy draws nothing.
     for (tw::GameObject* port : ports) addFarForm(*port, childrenBut(*port, "Model"));
+    for (tw::GameObject* pickup : pickups) addFarForm(*pickup, childrenBut(*pickup, ""));
+    for (tw::GameObject* buoy : buoys) addFarForm(*buoy, {buoy});
     for (tw::GameObject* spinning : spins) {
         auto& toggle = spinning->addComponent<ToggleComponentOnVisibility>();
         toggle.behaviours.emplace_back(spinning->getComponent<PickupSpin>());
