@@ -17,7 +17,7 @@ void MainMenu::start() {
     if (tabMenu) tabMenu->SelectItem(0);
 }
 
-void MainMenu::update() {
+void MainMenu::lateUpdate() {
     if (!open_) return;
     // Escape, Back or the gamepad's east button.
     if (tw::InputSystem* input = tw::InputSystem::of(engine()); input && input->buttonDown("SecondaryAction"))

@@ -18,7 +18,8 @@ public:
     tw::Ref<SelectableMenu> tabMenu;
 
     void start() override;
-    void update() override;
+    /// After every update, so the port menu, which also hears Escape, still sees the menu open.
+    void lateUpdate() override;
 
     void DoOpenMenu();
     void DoCloseMenu();
