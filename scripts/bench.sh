@@ -31,6 +31,10 @@ measure all "$game" "${sail[@]}"
 measure one taskset -c 0 "$game" "${sail[@]}"
 awk 'NR==FNR { all = $1 + $2; next } { one = $1 + $2 }
      END { if (one > 0) printf "sail60_cpu_all_over_one_core: %.2f x\n", all / one }' "$scratch/all" "$scratch/one"
+# The speed test: every ship's mean speed over the last 10 s of a 60 s run at full throttle,
+# against the top speed its stats give at its level (goal <= 0.03).
+"$game" --scene BoatSpeeds --headless --seconds 60 --print-state --save-dir "$scratch/speeds" 2>/dev/null |
+  grep -o '"worstError":[0-9.eE+-]*' | tail -1 | awk -F: '{ printf "boat_speeds_worst_error: %.4f\n", $2 }'
 # Memory of a 60 s offscreen run that ends in a screenshot: it must stay flat.
 measure shot "$game" --screenshot "$scratch/shot.png" --size 1280x720 --seconds 60
 awk '{ printf "screenshot60_peak_rss_mb: %.0f MB\n", $3 / 1024 }' "$scratch/shot"

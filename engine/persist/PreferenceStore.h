@@ -1,8 +1,10 @@
 #pragma once
 // The persistent key-value preference store the game keeps its save record and flags in.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tw {
 
@@ -29,6 +31,15 @@ public:
 
     virtual std::string getString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual bool setString(std::string_view key, std::string_view value) = 0;
+
+    using TextWrite = std::pair<std::string_view, std::string_view>;
+    /// Writes several texts as one change: after a crash the store holds all of them or none.
+    /// This default writes them one by one; durable stores override it with one transaction.
+    virtual bool setStrings(std::span<const TextWrite> writes) {
+        for (const auto& [key, value] : writes)
+            if (!setString(key, value)) return false;
+        return true;
+    }
 
     virtual int64_t getInt(std::string_view key, int64_t defaultValue = 0) const = 0;
     virtual bool setInt(std::string_view key, int64_t value) = 0;

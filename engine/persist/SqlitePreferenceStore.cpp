@@ -351,6 +351,31 @@ bool SqlitePreferenceStore::setString(std::string_view key, std::string_view val
     return runWrite(upsert_, key);
 }
 
+bool SqlitePreferenceStore::setStrings(std::span<const TextWrite> writes) {
+    if (writes.size() == 1) return setString(writes[0].first, writes[0].second);
+    const std::string what = "cannot write " + std::to_string(writes.size()) + " keys together";
+    if (damaged_) {
+        Log::error("preferences " + path_.string() + ": " + what + ": the database was found damaged");
+        return false;
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::error("preferences " + path_.string() + ": " + what + ": " + sqlite3_errmsg(db_));
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : writes) {
+        StatementUse use{upsert_};
+        bindText(upsert_, 1, key);
+        bindText(upsert_, 2, value);
+        if (!(ok = runWrite(upsert_, key))) break;
+    }
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (ok) Log::error("preferences " + path_.string() + ": " + what + ": " + sqlite3_errmsg(db_));
+    // Nothing of the change reaches the file: every key keeps its old value.
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 int64_t SqlitePreferenceStore::getInt(std::string_view key, int64_t defaultValue) const {
     StatementUse use{select_};
     bindText(select_, 1, key);

@@ -40,6 +40,8 @@ public:
 
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;
     bool setString(std::string_view key, std::string_view value) override;
+    /// One transaction, committed with the same full sync as a single write.
+    bool setStrings(std::span<const TextWrite> writes) override;
     int64_t getInt(std::string_view key, int64_t defaultValue = 0) const override;
     bool setInt(std::string_view key, int64_t value) override;
     bool hasKey(std::string_view key) const override;

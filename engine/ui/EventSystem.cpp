@@ -121,6 +121,7 @@ Graphic* EventSystem::raycast(glm::vec2 screenPosition) {
         Canvas& canvas = *canvases_[i];
         const glm::vec2 pixel(screenPosition.x, canvas.screenSize().y - screenPosition.y);
         Graphic* top = nullptr;  // the last one drawn is on top
+        Graphic* topSurface = nullptr;  // surfaces lie under everything else of their canvas
         walkCanvas(canvas, [&](const UiNode& node) {
             if (!node.blocksRaycasts || (node.clipped && !node.clip.contains(pixel))) return;
             glm::vec2 local(0.0f);
@@ -132,10 +133,11 @@ Graphic* EventSystem::raycast(glm::vec2 screenPosition) {
                     local = pixelsToLocal(node, pixel);
                     localKnown = true;
                 }
-                if (g->hitTest(local, node)) top = g;
+                if (g->hitTest(local, node)) (g->touchSurface ? topSurface : top) = g;
             }
         });
         if (top) return top;
+        if (topSurface) return topSurface;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Routes raw pointer samples to the interface. A press goes to the top-most graphic under the
-// pointer that takes it (highest canvas first, then the last drawn), skipping branches whose
+// pointer that takes it (highest canvas first, then the last drawn; a touch surface only where
+// no other graphic of its canvas is), skipping branches whose
 // canvas groups let the pointer through and parts clipped by masks; its handlers run, then its
 // parents', until one marks the event used. The release goes to the elements that heard the
 // press; a click follows when the pointer is released over the element that took the press

@@ -2,7 +2,10 @@
 // Base of what an interface element draws (images, labels, particles): a colour, whether it
 // takes the pointer, and the shapes it adds to the frame's interface mesh. Only enabled graphics
 // on active elements are drawn and hit. A graphic with zero alpha still takes the pointer, so an
-// invisible image makes a touch area; switch `raycastTarget` off to let the pointer through.
+// invisible image makes a touch area; switch `raycastTarget` off to let the pointer through. A
+// touch surface (a drag area under a page's controls) takes the pointer only where nothing else
+// of its canvas does, so a full-screen surface never swallows a tap on a button of another page
+// drawn under it.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Color.h"
@@ -18,6 +21,8 @@ class Graphic : public Component {
 public:
     Color color{1.0f};
     bool raycastTarget = true;
+    /// A touch surface: hit only where no other graphic of its canvas is.
+    bool touchSurface = false;
     /// Multiplies the colour; buttons and other selectables set it for their state.
     Color tint{1.0f};
 

@@ -88,6 +88,7 @@ RectTransform& buildElement(Engine& engine, const ElementSpec& spec, RectTransfo
     rect.setSizeDelta(spec.size);
     GameObject& object = rect.gameObject();
     if (spec.image) addImage(object, *spec.image);
+    if (auto* image = object.getComponent<Image>(); image && spec.touch == Touch::Surface) image->touchSurface = true;
     RectTransform* label = spec.text ? addText(engine, rect, *spec.text, !spec.image) : nullptr;
     if (spec.buttonAction) screen.buttons.push_back({&object.addComponent<Button>(), *spec.buttonAction});
     if (spec.horizontalLayout) addLayoutGroup(object, *spec.horizontalLayout);

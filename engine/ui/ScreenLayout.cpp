@@ -253,9 +253,10 @@ private:
         }
         if (auto it = json.find("layout"); it != json.end()) e.horizontalLayout = readLayoutGroup(*it, where + " layout");
         std::string touch;
-        readChoice(json, "touch", touch, where, {"control", "surface"});
+        readChoice(json, "touch", touch, where, {"control", "surface", "backdrop"});
         if (touch == "control") e.touch = Touch::Control;
         if (touch == "surface") e.touch = Touch::Surface;
+        if (touch == "backdrop") e.touch = Touch::Backdrop;
         e.children = readChildren(json, path + "/");
     }
 

@@ -44,9 +44,11 @@ struct LayoutGroupSpec {
     bool controlWidth = false, controlHeight = false, expandWidth = false, expandHeight = false;
 };
 
-/// How an element takes touches, for the phone checks: a control is a target of its own
-/// (at least a finger wide, apart from the others); a surface lies under the controls (a drag area).
-enum class Touch { None, Control, Surface };
+/// How an element takes touches: a control is a target of its own (at least a finger wide, apart
+/// from the others); a surface lies under the controls of its canvas, whichever page they are on
+/// (a drag area); a backdrop shades the page under it and takes every tap it covers (a drawer's
+/// backdrop that closes it).
+enum class Touch { None, Control, Surface, Backdrop };
 
 struct ElementSpec {
     std::string name;

@@ -94,7 +94,7 @@ void Autopilot::planRoute(Port& to, const Port* from) {
     const BerthPlace target = berthOf(to);
     std::optional<BerthPlace> departure;
     if (from) departure = berthOf(*from);
-    BerthRoute route = planBerthRoute(target, s->cl_boatcontroller->transform().position(), settings.helm,
+    BerthRoute route = planBerthRoute(target, s->cl_boatcontroller->transform().position(), approachOf(settings.helm),
                                       departure ? &*departure : nullptr, hazards_);
     std::string detours = route.points.size() > 3 ? " with " + std::to_string(route.points.size() - 3) + " detours" : "";
     helm_.follow(std::move(route));

@@ -3,6 +3,7 @@
 // the speeds and gains of its helm, and how long each stage may take before it gives up.
 // Lengths in metres, speeds in m/s, times in seconds of game time.
 #include "engine/persist/JsonRecord.h"
+#include "game/navigation/BerthRoute.h"
 
 namespace tide {
 
@@ -32,6 +33,11 @@ struct HelmSettings {
     float slowTurnDegrees = 25.0f;      // beyond this the helm slows to the corner speed
     float turningSpeed = 2.0f;          // the most speed while turning that far
 };
+
+/// The part of the helm's tuning the route planner reads.
+inline ApproachSettings approachOf(const HelmSettings& helm) {
+    return {helm.approachDistance, helm.leadInDistance, helm.corridorHalfWidth, helm.hazardClearance};
+}
 
 struct StageLimits {
     float sail = 600.0f;    // to reach a berth

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/bot/AutopilotSettings.h"
-#include "game/bot/BerthRoute.h"
+#include "game/navigation/BerthRoute.h"
 
 namespace tide {
 

@@ -27,6 +27,7 @@
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/hold/PortCrane.h"
 #include "game/port/PortColliders.h"
+#include "game/port/VoyageKeeper.h"
 #include "game/port/PortModel.h"
 #include "game/content/Engagement.h"
 #include "game/content/Quality.h"
@@ -55,6 +56,8 @@
 #include "game/ship/SpeedEffectsManager.h"
 #include "game/shop/BaseBoatStatsHelper.h"
 #include "game/shop/Boatpreviewer.h"
+#include "game/shop/FlagCatalogue.h"
+#include "game/shop/ShipFlag.h"
 #include "game/shop/Shipyard.h"
 #include "game/core/CanvasManager.h"
 #include "game/ui/screens/MainMenuScreen.h"
@@ -62,6 +65,7 @@
 #include "game/water/BuoyantObject.h"
 #include "game/water/OceanSurface.h"
 #include "game/water/SeaSandbox.h"
+#include "game/content/BoatSpeedsScene.h"
 #include "game/water/WaveDampingArea.h"
 #include "game/water/ClampRigidbodyPosition.h"
 #include "game/shop/SavedBoatStatsHelper.h"
@@ -212,8 +216,8 @@ void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
     (void)engine;
 }
 
-void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats& catalogue,
-                const std::shared_ptr<tw::Material>& material) {
+void buildShips(tw::Engine& engine, std::vector<tw::Ref<Ship>>& ships, const ScriptableBoats& catalogue,
+                const std::shared_ptr<const FlagCatalogue>& flags, const std::shared_ptr<tw::Material>& material) {
     ShipModels models;
     tw::Resources::loadRecord(ShipModels::assetPath, models);
     for (const BaseBoatStats& boat : catalogue.boats) {
@@ -237,6 +241,7 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
         ship.deckStandPoint = &addStandPoint(engine, hull.transform(), deck.name.c_str(), toVec(deck.eye), toVec(deck.focus));
         buildShipBody(engine, ship, hull);
         buildShipHold(engine, ship, hull);
+        addShipFlag(engine, hull, ship.model, boat.boatID, flags, material, hull.getComponent<tw::Rigidbody>());
         BoatController& controller = hull.addComponent<BoatController>();
         controller.rigidBody = hull.getComponent<tw::Rigidbody>();
         controller.buoyantScript = hull.getComponent<WaterSystem::BuoyantObject>();
@@ -256,7 +261,7 @@ void buildShips(tw::Engine& engine, GameManager& manager, const ScriptableBoats&
         recoverer.shipRigidbody = controller.rigidBody;
         recoverer.shipTransform = &hull;
         recoverer.containerTrigger = ship.containerTrigger;
-        manager.allShips.push_back(&ship);
+        ships.push_back(&ship);
     }
 }
 
@@ -267,6 +272,7 @@ namespace {
 // What the build steps of one game scene share.
 struct GameSceneBuild {
     std::shared_ptr<ScriptableBoats> catalogue;
+    std::shared_ptr<FlagCatalogue> flags;
     std::shared_ptr<tw::Material> material;
     GameManager* manager = nullptr;
     tw::Ref<Boatpreviewer> previewer;
@@ -279,6 +285,8 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             *build = GameSceneBuild{};
             build->catalogue = std::make_shared<ScriptableBoats>();
             tw::Resources::loadRecord(kShipCatalogue, *build->catalogue);
+            build->flags = std::make_shared<FlagCatalogue>();
+            tw::Resources::loadRecord(FlagCatalogue::assetPath, *build->flags);
             build->material = tw::Material::lit();
             tw::GameObject& managers = engine.createObject("Managers");
             managers.addComponent<GameState>();
@@ -292,13 +300,14 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             addQualityManagers(managers);
             build->manager = &managers.addComponent<GameManager>();
             build->manager->cargoSetParent = &engine.createObject("Cargo");
+            managers.addComponent<VoyageKeeper>();
             buildCameraAndLight(engine);
             buildAudio(engine);
         },
         // Ports before the sea, so the surface finds the harbours' calm water when it starts.
         [build](tw::Engine& engine, tw::Scene&) {
             buildPorts(engine, *build->manager, build->material);
-            build->previewer = &buildShipyard(engine, *build->catalogue, build->material);
+            build->previewer = &buildShipyard(engine, *build->catalogue, build->flags, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
             buildQualitySea(engine);
@@ -306,14 +315,15 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             buildSeaPickups(engine, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
-            buildShips(engine, *build->manager, *build->catalogue, build->material);
+            buildShips(engine, build->manager->allShips, *build->catalogue, build->flags, build->material);
             addFarForms(engine);
         },
         [build](tw::Engine& engine, tw::Scene&) {
             CanvasManager& canvases = buildHud(engine, *build->manager);
             Shop* shop = nullptr;
             if (canvases.shopCanvas)
-                shop = &buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->previewer.get());
+                shop = &buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->flags,
+                                         build->previewer.get());
             buildTutorial(engine, *build->manager);
             buildEngagement(engine, canvases, shop);
             buildMainMenuScreen(engine, canvases);
@@ -322,6 +332,13 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
 }
 
 }  // namespace
+
+void buildGameCameraAndLight(tw::Engine& engine) { buildCameraAndLight(engine); }
+
+void buildSailingShips(tw::Engine& engine, std::vector<tw::Ref<Ship>>& ships, const ScriptableBoats& catalogue,
+                       const std::shared_ptr<const FlagCatalogue>& flags) {
+    buildShips(engine, ships, catalogue, flags, tw::Material::lit());
+}
 
 void buildGameScene(tw::Engine& engine, tw::Scene& scene) {
     for (auto& step : gameSceneSteps()) step(engine, scene);
@@ -333,6 +350,7 @@ void registerGameScenes(tw::Engine& engine) {
     registerCraneSandbox(engine);
     engine.registerSceneSteps(SceneNames::game, gameSceneSteps());
     engine.registerSceneSteps(SceneNames::mainScene, gameSceneSteps());
+    registerBoatSpeedsScene(engine);
 }
 
 }  // namespace tide

@@ -14,6 +14,7 @@
 #include "game/ui/screens/PortMenuScreens.h"
 #include "game/ui/screens/OrderSummaryScreen.h"
 #include "game/ui/screens/OverboardRecoveryScreen.h"
+#include "game/ui/screens/UnlockCaptionScreen.h"
 #include "game/ui/screens/SailingScreen.h"
 
 namespace tide {
@@ -47,6 +48,7 @@ CanvasManager& buildHud(tw::Engine& engine, GameManager& manager) {
         buildSailingScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
         buildOverboardRecoveryScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
     }
+    buildUnlockCaption(engine, manager);
     // After the sailing screen, whose map the order details use.
     if (canvases.portControlCanvas) {
         buildPortMenuScreens(engine, manager, *canvases.portControlCanvas);

@@ -1,4 +1,8 @@
 #include "game/core/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "game/core/ClampedBalance.h"
 
 #include "game/core/GameState.h"
@@ -16,6 +20,7 @@
 namespace tide {
 
 void GameManager::start() {
+    CreditPendingPayoutsAtStart();
     f_SetupSavedGameGameVars();
     if (auto* ads = AdManager::instance()) ads->StartAdTimer();
     GameState* state = GameState::instance();
@@ -78,6 +83,37 @@ void GameManager::AddScore(int toAdd, const std::string& reason) {
     state->data().score = clampedBalance(state->data().score, toAdd, "score");
     state->SaveGame();
     if (cl_scoreIncreaser) startSequence(cl_scoreIncreaser->IncreaseScore(toAdd, reason));
+}
+
+void GameManager::RecordPendingPayout(int total) {
+    GameState* state = GameState::instance();
+    if (!state) return;
+    state->data().pendingPayouts.push_back(total);
+    state->SaveGame();
+}
+
+void GameManager::CreditPayout(int total, const std::string& reason) {
+    GameState* state = GameState::instance();
+    if (!state) return;
+    GameState::SaveBatch batch;
+    std::vector<int>& pending = state->data().pendingPayouts;
+    if (auto it = std::find(pending.begin(), pending.end(), total); it != pending.end()) pending.erase(it);
+    AddScore(total, reason);
+}
+
+void GameManager::CreditPendingPayoutsAtStart() {
+    GameState* state = GameState::instance();
+    if (!state) return;
+    GameSaveData_v1& save = state->data();
+    if (save.pendingPayouts.empty()) return;
+    int64_t sum = 0;
+    for (int amount : save.pendingPayouts) sum += std::max(amount, 0);
+    const size_t count = save.pendingPayouts.size();
+    save.pendingPayouts.clear();
+    save.score = clampedBalance(save.score, sum, "score");
+    state->SaveGame();
+    tw::Log::log("Paid $ " + std::to_string(sum) + " earned by " + std::to_string(count) +
+                 (count == 1 ? " delivery" : " deliveries") + " whose summary had not counted it yet");
 }
 
 void GameManager::SubstractScore(int toSubstract) {

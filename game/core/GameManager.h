@@ -43,6 +43,14 @@ public:
     /// The first ship with this id, switched active; else ship 0 (not switched).
     Ship* FindMatchingShip(std::string_view id);
     void AddScore(int toAdd, const std::string& reason);
+    /// Keeps a completed delivery's total as pending in the save record (saved with whatever the
+    /// current save batch holds); the summary's count credits it.
+    void RecordPendingPayout(int total);
+    /// Pays a delivery's total as AddScore does, and in the same save drops its pending entry.
+    void CreditPayout(int total, const std::string& reason);
+    /// Pays, in one save, every delivery whose summary never counted it (a game ended during the
+    /// count); says so in one line.
+    void CreditPendingPayoutsAtStart();
     void SubstractScore(int toSubstract);
     void AddDiamonds(int amount);
     void SubtractDiamonds(int amount);

@@ -16,6 +16,7 @@
 #include "game/progression/LevelingSystem.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
+#include "game/shop/BoatSpeedsSceneManager.h"
 
 namespace tide {
 namespace {
@@ -64,6 +65,10 @@ nlohmann::ordered_json describePendingNotifications() {
 nlohmann::ordered_json describeGame() {
     nlohmann::ordered_json out;
     tw::Engine* engine = tw::Engine::current();
+    // The speed test reports its measurements instead.
+    if (engine)
+        if (auto speedTests = engine->findObjectsOfType<BoatSpeedsSceneManager>(); !speedTests.empty())
+            return speedTests.front()->report();
     out["gameTime"] = engine ? engine->time().time : 0.0;
     GameState* state = GameState::instance();
     const GameSaveData_v1* save = state ? &state->data() : nullptr;

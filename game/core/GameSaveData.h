@@ -40,12 +40,15 @@ struct GameSaveData_v1 {
     bool dontshowReviewPopupSet = false;
     bool dontshowNotificationsPopup = false;
     std::vector<PortSaveData> portSaveData;
+    /// Totals of completed deliveries not yet counted into the money by their summary, oldest
+    /// first: saved with the delivery's experience, so a game ended during the count still pays.
+    std::vector<int> pendingPayouts;
 };
 
 TW_JSON_RECORD(SettingSaveValues, fxVolume, musicVolume, fpsLevel, waterQuality)
 TW_JSON_RECORD(PortSaveData, portId, xp, level)
 TW_JSON_RECORD(GameSaveData_v1, score, diamonds, lastDockedHarbour, equippedBoatId, syncedBoatStats,
                hasFinishedTutorial, adTimePassed, settings, notificationsAllowed, popupTimePassed,
-               dontshowReviewPopupSet, dontshowNotificationsPopup, portSaveData)
+               dontshowReviewPopupSet, dontshowNotificationsPopup, portSaveData, pendingPayouts)
 
 }  // namespace tide

@@ -84,8 +84,48 @@ bool GameState::SaveGame() {
         tw::Log::error("Not saving: the unreadable save record could not be backed up");
         return false;
     }
-    const std::string& key = saveKeys().at(std::type_index(typeid(GameSaveData_v1)));
-    return tw::Preferences::store().setString(key, tw::toJsonText(*saveVars));
+    recordPending_ = true;
+    return batchDepth_ > 0 || commit();
+}
+
+bool GameState::SaveRecord(const std::string& key) {
+    if (!attached_.contains(key)) return false;
+    attachedPending_[key] = true;
+    return batchDepth_ > 0 || commit();
+}
+
+void GameState::attachRecord(const std::string& key, std::function<std::string()> write) {
+    if (write)
+        attached_[key] = std::move(write);
+    else {
+        attached_.erase(key);
+        attachedPending_.erase(key);
+    }
+}
+
+bool GameState::commit() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (recordPending_ && saveVars && !saveBlocked_)
+        texts.emplace_back(saveKeys().at(std::type_index(typeid(GameSaveData_v1))), tw::toJsonText(*saveVars));
+    for (auto& [key, pending] : attachedPending_)
+        if (pending)
+            if (auto it = attached_.find(key); it != attached_.end())
+                if (std::string text = it->second(); !text.empty()) texts.emplace_back(key, std::move(text));
+    recordPending_ = false;
+    attachedPending_.clear();
+    if (texts.empty()) return true;
+    std::vector<tw::PreferenceStore::TextWrite> writes;
+    for (const auto& [key, text] : texts) writes.emplace_back(key, text);
+    return tw::Preferences::store().setStrings(writes);
+}
+
+GameState::SaveBatch::SaveBatch() : state_(applicationIsQuitting() ? nullptr : GameState::instance()) {
+    if (state_) ++state_->batchDepth_;
+}
+
+GameState::SaveBatch::~SaveBatch() {
+    if (!state_ || --state_->batchDepth_ > 0) return;
+    state_->commit();
 }
 
 GameSaveData_v1& GameState::GetSavedData() {

@@ -214,6 +214,7 @@ bool Crane::Attach(Container* container, Callback onAttach) {
         },
         [this, ref, onAttach = std::move(onAttach)] {
             if (!ref) return;
+            liftedFrom_ = liftOriginOf(*ref);
             ref->f_Pickup();
             setCarried(ref.get(), true);
             current = ref;
@@ -226,8 +227,57 @@ bool Crane::Attach(Container* container, Callback onAttach) {
     return true;
 }
 
+Crane::LiftOrigin Crane::liftOriginOf(Container& container) {
+    LiftOrigin origin;
+    const tw::Transform& t = container.transform();
+    origin.position = t.position();
+    origin.rotation = t.rotation();
+    origin.turn = container.rotation;
+    // What it stands on: the first body under its middle that is not the container itself.
+    tw::Physics::raycastAll(t.position(), -kUp, rayHits_, rayLength, rayCastLayers, tw::QueryTriggerInteraction::Ignore);
+    for (const tw::RaycastHit& hit : rayHits_) {
+        if (hit.collider->gameObject().transform().isChildOf(t) || &hit.collider->gameObject() == &container.gameObject())
+            continue;
+        if (!hit.rigidbody) break;  // the quay: the world keeps it
+        tw::Transform& frame = hit.rigidbody->gameObject().transform();
+        origin.frame = &frame.gameObject();
+        origin.position = frame.inverseTransformPoint(t.position());
+        origin.rotation = glm::inverse(frame.rotation()) * t.rotation();
+        break;
+    }
+    return origin;
+}
+
+WorldTransform Crane::LiftOrigin::world() const {
+    if (!frame) return {position, rotation};
+    const tw::Transform& t = frame->transform();
+    return {t.transformPoint(position), t.rotation() * rotation};
+}
+
+bool Crane::PutBack() {
+    if (IsBusyWithBlockingMove() || !current || !liftedFrom_) return false;
+    if (currentVoxel) currentVoxel->OnClearCellVisualization.raise();
+    currentVoxel = nullptr;
+    lastSuccesfullSearchResult.reset();
+    if (current->rotation != liftedFrom_->turn) current->f_Rotate(liftedFrom_->turn - current->rotation);
+    const LiftOrigin origin = *liftedFrom_;
+    return MoveTo([origin] { return origin.world(); }, [this] { letGoAtOrigin(); }, true);
+}
+
+void Crane::letGoAtOrigin() {
+    tw::Ref<Container> released = current;
+    tw::Ref<tw::GameObject> frame = liftedFrom_ ? liftedFrom_->frame : tw::Ref<tw::GameObject>();
+    liftedFrom_.reset();
+    Detach();
+    if (AudioManager* audio = AudioManager::instance()) audio->PlayOneShot(audioId::drop);
+    tw::Rigidbody* under = frame ? frame->getComponent<tw::Rigidbody>() : nullptr;
+    if (under && released && released->body)
+        released->body->setVelocity(under->getPointVelocity(released->transform().position()));
+}
+
 void Crane::Detach() {
     if (!current) return;
+    liftedFrom_.reset();
     Container* released = current.get();
     setCarried(released, false);
     released->f_Release();

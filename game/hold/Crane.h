@@ -92,6 +92,10 @@ public:
     std::optional<glm::ivec3> searchPlacement(const tw::Ray& ray, bool& fits);
     bool Attach(Container* container, Callback onAttach);
     void Detach();
+    /// Cancels a lift: the carried container goes back, turned as it was, to the place it was
+    /// lifted from (on whatever it stood on then, which may have moved) and is let go there.
+    /// False, changing nothing, while a blocking move runs or when nothing is carried.
+    bool PutBack();
     bool MoveTo(TargetFunction target, Callback OnTargetReached, bool IsMoveBlocking);
     bool MoveToCollisionChecked(WorldTransform target, Callback OnTargetReached, bool IsMoveBlocking,
                                 Range offsetRange);
@@ -117,9 +121,22 @@ private:
         bool operator==(const HoverGoal&) const = default;
     };
     std::optional<HoverGoal> hoverGoal_;
+    // Where the carried container was lifted from: its place in the frame of what it stood on
+    // (none: the world) and its turn then.
+    struct LiftOrigin {
+        tw::Ref<tw::GameObject> frame;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 turn{0.0f};
+        WorldTransform world() const;
+    };
+    std::optional<LiftOrigin> liftedFrom_;
+    LiftOrigin liftOriginOf(Container& container);
 
     void setDown();
     void arrive();
+    /// The end of a put-back: let go, with the velocity of what it stands on.
+    void letGoAtOrigin();
     tw::ColliderBounds carriedBounds() const;
     void setCarried(Container* container, bool carried);
 

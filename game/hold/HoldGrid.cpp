@@ -47,8 +47,8 @@ struct FaceKey {
 };
 
 /// Walls along every side of a cell that has no cell beside it: runs along each layer, and
-/// runs that repeat on the layers above one another as one taller wall.
-void addWalls(tw::GameObject& grid, tw::ModelBuilder& look, const std::vector<glm::ivec3>& cells) {
+/// runs that repeat on the layers above one another as one taller wall. Solid on `grid` when given.
+void addWalls(tw::GameObject* grid, tw::ModelBuilder& look, const std::vector<glm::ivec3>& cells) {
     static const glm::ivec3 kSides[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
     std::map<FaceKey, std::vector<int>> faces;  // per side, layer and line: the cells along it
     for (const glm::ivec3& c : cells)
@@ -86,7 +86,7 @@ void addWalls(tw::GameObject& grid, tw::ModelBuilder& look, const std::vector<gl
                 centre = {mid, y, float(fixed) + side.z * out};
                 size = {length, height, kWallThickness};
             }
-            grid.addComponent<tw::BoxCollider>(size).setCenter(centre);
+            if (grid) grid->addComponent<tw::BoxCollider>(size).setCenter(centre);
             look.box(size, kWallColor, tw::placement(centre));
             i = j + 1;
         }
@@ -138,7 +138,7 @@ Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor,
     floorCollider.setCenter(floorCentre);
     floorCollider.setMaterial(tw::PhysicsMaterial{kHoldFriction, 0.0f});
     look.box(floorSize, kFloorColor, tw::placement(floorCentre));
-    if (shape.walls) addWalls(grid, look, voxel.cells);
+    if (shape.walls) addWalls(&grid, look, voxel.cells);
     grid.addComponent<tw::MeshRenderer>(look.build(name), tw::Material::lit());
     // The one marker pool belongs to the scene the grids are in; looked up among inactive objects
     // too, as a scene is built dormant (one pool per grid would confuse every marker request).
@@ -166,6 +166,27 @@ glm::vec3 shipHoldFloor(const ShipModel& m, const HoldGridShape& shape) {
     const float deck = m.depth * 0.6f + kHatchLift;
     const float aftEnd = -m.length * 0.5f + m.bridgeAft + m.beam * 0.25f + 1.5f;
     return {0.0f, deck, aftEnd + float(shape.size.z) * shape.cellSize * 0.5f};
+}
+
+tw::GameObject& buildShipHoldLook(tw::Engine& engine, tw::GameObject& hull, const ShipModel& model) {
+    const HoldGridShape shape = shipHoldShape(model);
+    const glm::ivec3 size = glm::max(shape.size, glm::ivec3(1));
+    const glm::vec3 first(Voxel::rangeStart(size.x), Voxel::rangeStart(size.y), Voxel::rangeStart(size.z));
+    const glm::vec3 boxCentre = first + (glm::vec3(size) - 1.0f) * 0.5f;
+    const glm::vec3 underside(boxCentre.x, first.y - 0.5f, boxCentre.z);
+    tw::GameObject& look = engine.createObject("Hold", &hull.transform());
+    look.setLayer(hull.layer());
+    const glm::vec3 parentScale = hull.transform().lossyScale();
+    look.transform().setLocalScale(glm::vec3(shape.cellSize) / parentScale);
+    look.transform().setLocalPosition(shipHoldFloor(model, shape) - underside * shape.cellSize / parentScale);
+    tw::ModelBuilder mesh;
+    const glm::vec3 floorSize(float(size.x) + 2 * kWallThickness, kFloorThickness, float(size.z) + 2 * kWallThickness);
+    mesh.box(floorSize, kFloorColor, tw::placement(underside - glm::vec3(0, kFloorThickness * 0.5f + 0.002f, 0)));
+    std::vector<glm::ivec3> cells = shape.cells;
+    if (cells.empty()) cells = cellsWithout(size, {});
+    if (shape.walls) addWalls(nullptr, mesh, cells);
+    look.addComponent<tw::MeshRenderer>(mesh.build("Hold"), tw::Material::lit());
+    return look;
 }
 
 Voxel& buildShipHold(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {

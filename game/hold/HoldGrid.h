@@ -42,6 +42,9 @@ Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor,
 /// underside lies in the hull's frame (on the deck ahead of the bridge).
 HoldGridShape shipHoldShape(const ShipModel& model);
 glm::vec3 shipHoldFloor(const ShipModel& model, const HoldGridShape& shape);
+/// What the hold of a ship model looks like (floor and walls, nothing solid), for a model that
+/// does not sail.
+tw::GameObject& buildShipHoldLook(tw::Engine& engine, tw::GameObject& hull, const ShipModel& model);
 /// The ship's hold from its model (holdSize, holdCutouts), on the deck ahead of the bridge.
 Voxel& buildShipHold(tw::Engine& engine, Ship& ship, tw::GameObject& hull);
 /// Fills every cell of a grid with containers of up to two cells across and three along z,

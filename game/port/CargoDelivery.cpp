@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/GameState.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"
@@ -25,6 +26,9 @@ void CargoDelivery::f_HandlePlaceVoxel(Container* container) {
         tw::Log::warning("WRONG DESTINATION", container);
         return;
     }
+    // The delivery, an order it completes (experience, level, the pending pay) and the voyage
+    // without the container reach the store in one save.
+    GameState::SaveBatch batch;
     container->f_HandleDelivery();
     onContainerDelivery.raise(container);
     if (auto* audio = AudioManager::instance()) audio->PlayOneShot(audioId::delivery);

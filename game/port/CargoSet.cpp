@@ -22,6 +22,7 @@ int CargoSet::priceForCells(int base, int cells) {
 }
 
 int CargoSet::ShippingPrice() const {
+    if (savedShippingPrice > 0) return savedShippingPrice;
     int base = 0, cells = 0;
     for (auto& c : cargoItems)
         if (c) {
@@ -92,19 +93,21 @@ void CargoSet::GlowCargoItems(bool state) {
 }
 
 bool CargoSet::GetIfAllDelivered() const {
+    if (lostBefore > 0) return false;
     for (auto& c : cargoItems)
         if (!c || !c->b_delivered) return false;
     return true;
 }
 
 bool CargoSet::GetIfAllInTime() const {
+    if (lostBefore > 0 || !deliveredBeforeInTime) return false;
     for (auto& c : cargoItems)
         if (!c || !c->b_delivered || c->i_timeleft <= 0) return false;
     return true;
 }
 
 int CargoSet::GetAmountDelivered() const {
-    int n = 0;
+    int n = deliveredBefore;
     for (auto& c : cargoItems)
         if (c && c->b_delivered) ++n;
     return n;

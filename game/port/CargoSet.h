@@ -4,6 +4,7 @@
 // Created from a template by a port; set up with Initialize, which values it (unless the
 // template keeps its authored values) and binds its containers to it and to the destination.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,15 @@ public:
     };
 
     std::vector<tw::Ref<Container>> cargoItems;
+    /// The template it was made from (by name), so a saved voyage can make it again.
+    std::string templateName;
+    /// Containers of an order made again from a saved voyage that are no longer among
+    /// cargoItems: delivered before (and whether every one of them was in time), or lost.
+    int32_t deliveredBefore = 0;
+    bool deliveredBeforeInTime = true;
+    int32_t lostBefore = 0;
+    /// The price of an order made again from a saved voyage (the whole order's); 0: from cargoItems.
+    int32_t savedShippingPrice = 0;
     bool ignoreRandomValues = false;
     Destination cargoDestination = Destination::NewStrasso;
     int32_t inTimeBonus = 1000;

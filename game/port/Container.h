@@ -29,6 +29,8 @@ public:
 
     tw::Ref<CargoSet> parentSet;
     bool b_delivered = false;
+    /// Which of its order template's containers this is.
+    int orderIndex = 0;
     tw::Ref<tw::Rigidbody> body;
     tw::Ref<Port> cl_destination;
     /// Where the crane grips it.

@@ -93,6 +93,7 @@ Container& buildContainer(tw::Engine& engine, const ContainerTemplate& t, float 
     body.setAngularDrag(0.5f);
 
     Container& container = object.addComponent<Container>();
+    container.orderIndex = index;
     container.voxelRepresentation = &shape;
     container.myRenderer = &renderer;
     container.body = &body;
@@ -125,6 +126,7 @@ CargoSet& instantiateOrder(tw::Engine& engine, const OrderTemplate& order, float
     object.transform().setPositionAndRotation(at.position(), at.rotation());
     CargoSet& set = object.addComponent<CargoSet>();
     set.ignoreRandomValues = order.ignoreRandomValues;
+    set.templateName = order.name;
     if (auto d = parseDestination(order.cargoDestination))
         set.cargoDestination = *d;
     else

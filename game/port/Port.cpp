@@ -92,7 +92,15 @@ void Port::f_RefreshCargo() {
     if (locations < 2) tw::Log::warning("A port needs at least two order spawn locations", this);
     if (arr_CargoSetPrefabs.empty() || locations == 0) return;
     const int count = tw::Random::range(std::min(2, locations), locations + 1);
-    startSequence(c_RefreshCargo(arr_CargoSetPrefabs, count, true));
+    refresh_ = startSequence(c_RefreshCargo(arr_CargoSetPrefabs, count, true));
+}
+
+void Port::f_OfferRestoredOrders(const std::vector<CargoSet*>& orders) {
+    stopSequence(refresh_);
+    for (auto& order : list_orders)
+        if (order && !carriedByActiveShip(*order)) engine().destroy(order->gameObject());
+    list_orders.clear();
+    for (CargoSet* order : orders) list_orders.emplace_back(order);
 }
 
 tw::Sequence Port::c_RefreshCargo(std::vector<OrderTemplate> cargosetPrefabs, int numberOfSetsToSpawn,
@@ -131,6 +139,7 @@ tw::Sequence Port::c_RefreshCargo(std::vector<OrderTemplate> cargosetPrefabs, in
         list_orders.emplace_back(&order);
     }
     list_containersInPickupArea.clear();
+    onOrdersReplaced.raise(this);
 }
 
 void Port::OnContainerEntersPickupArea(Container* c) { addOnce(list_containersInPickupArea, c); }

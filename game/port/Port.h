@@ -80,11 +80,16 @@ public:
     int completedOrderCount = 0;
     tw::Event<Port*> onDock;
     tw::Event<const CargoSet::DeliverySummary&> onOrderCompleted;
+    /// Raised once a replacement of the orders has put the new ones out.
+    tw::Event<Port*> onOrdersReplaced;
     /// Replaces the orders: two up to one per spawn location, bound for other ports.
     void f_RefreshCargo();
     tw::Sequence c_RefreshCargo(std::vector<OrderTemplate> cargosetPrefabs, int numberOfSetsToSpawn,
                                 bool randomizeDestination);
     int cargoRefreshCount() const { return cargoRefreshCount_; }
+    /// Offers these orders (made again from a saved voyage) instead of the current ones; a
+    /// replacement under way is dropped.
+    void f_OfferRestoredOrders(const std::vector<CargoSet*>& orders);
     tw::GameObject* f_GetPortSpawnLocationForBoat() const { return portBoatSpawnLocation.get(); }
     void OnContainerDelivery(Container* container);
 
@@ -110,6 +115,7 @@ private:
     void showOtherPortsIndicators(bool visible);
     void listenToAreas(bool listen);
     int cargoRefreshCount_ = 0;
+    tw::SequenceHandle refresh_;
     bool hasControl_ = false;
     bool started_ = false;
 };

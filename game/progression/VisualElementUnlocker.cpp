@@ -1,10 +1,12 @@
 #include "game/progression/VisualElementUnlocker.h"
 
+#include <cctype>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "game/camera/GameCamera.h"
 #include "game/progression/LevelingSaver.h"
 #include "game/progression/LevelingSystem.h"
@@ -68,13 +70,42 @@ void VisualElementUnlocker::DoPlayUnlockBuffer(std::function<void()> onComplete)
 
 void VisualElementUnlocker::finishPlaying() {
     playing_ = false;
+    if (captionPanel) captionPanel->setActive(false);
     auto calls = std::move(waiting_);
     waiting_.clear();
     for (auto& call : calls) call();
 }
 
+std::string VisualElementUnlocker::captionFor(int index, const std::string& piece) const {
+    // "containerStack" reads "Container stack".
+    std::string words;
+    for (char c : piece) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !words.empty()) {
+            words += ' ';
+            words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else {
+            words += words.empty() ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+    }
+    std::string text = captionPattern;
+    auto fill = [&text](const std::string& token, const std::string& value) {
+        if (const size_t at = text.find(token); at != std::string::npos) text.replace(at, token.size(), value);
+    };
+    fill("{level}", std::to_string(index + 1));
+    fill("{piece}", words);
+    return text;
+}
+
+void VisualElementUnlocker::showCaption(int index) {
+    VisualUnlockElement* target = element(index);
+    const bool shown = captionPanel && target && target->visualObject;
+    if (captionPanel) captionPanel->setActive(shown);
+    if (shown && captionText) captionText->setText(captionFor(index, target->visualObject->name()));
+}
+
 tw::Sequence VisualElementUnlocker::PlayUnlock(int index) {
     VisualUnlockElement* target = element(index);  // levels beyond the elements unlock nothing
+    showCaption(index);
     // Only a camera that exists: asking the accessor would make one.
     if (GameCamera* camera = engine().findObjectOfType<GameCamera>(); camera && target)
         camera->f_FocusOnCameraStandPoint(target->cameraStandpoint.get());

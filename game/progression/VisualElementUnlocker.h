@@ -4,12 +4,19 @@
 // every level the port reaches afterwards waits in a queue until the delivery summary has
 // closed and asks for them to be played: for each, the camera flies to the element, waits, the
 // element rises, a short pause (on real time), then the next, and finally the caller's callback.
+// Meanwhile a caption says which level brought what ("Level 2 unlocked: Container stack").
 #include <deque>
 #include <functional>
 #include <vector>
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "game/progression/UnlockTuning.h"
+
+namespace tw::ui {
+class Text;
+}
 
 namespace tide {
 
@@ -26,6 +33,10 @@ public:
     /// Element indices waiting to be played, oldest first.
     std::deque<int> unlockBuffer;
     UnlockTuning tuning;
+    /// Shown over the flight to each element; "{level}" and "{piece}" are filled in. Optional.
+    tw::Ref<tw::GameObject> captionPanel;
+    tw::Ref<tw::ui::Text> captionText;
+    std::string captionPattern = "Level {level} unlocked: {piece}";
 
     /// Before the first frame (the elements are set up by then): gathers the elements, hides
     /// them, raises those of the saved level and starts listening for new levels.
@@ -43,11 +54,14 @@ public:
     tw::Sequence PlayUnlock(int index);
 
     bool isPlaying() const { return playing_; }
+    /// The caption for element `index` (level index + 1) made of the piece `piece` ("containerStack").
+    std::string captionFor(int index, const std::string& piece) const;
 
 private:
     void OnNewLevelReached(int level);
     VisualUnlockElement* element(int index) const;
     void finishPlaying();
+    void showCaption(int index);
     std::vector<std::function<void()>> waiting_;  // callbacks of the play that runs
     bool playing_ = false;
     bool listening_ = false;

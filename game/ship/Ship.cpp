@@ -11,6 +11,7 @@
 #include "game/ship/BoatEngine.h"
 #include "game/shop/BaseBoatStatsHelper.h"
 #include "game/shop/SavedBoatStatsHelper.h"
+#include "game/shop/ShipFlag.h"
 #include "game/util/FloatExtensions.h"
 
 namespace tide {
@@ -103,6 +104,7 @@ void Ship::ApplyBoatStats(const BaseBoatStats* /*givenStats*/) {
     if (auto* base = BaseBoatStatsHelper::instance())
         hullSkin = base->GetBoatSkinForSkinId(record->boatId, record->currentSkinId);
     if (shipMeshRenderer) shipMeshRenderer->setMesh(buildShipMesh(model, hullSkin));
+    if (auto* flag = gameObject().getComponentInChildren<ShipFlag>(true)) flag->FlyFlagInUse();
     if (cl_boatcontroller && cl_boatcontroller->engine)
         cl_boatcontroller->engine->SetNewTopspeed(model.topSpeedAtLevel(level));
 }

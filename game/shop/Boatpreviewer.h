@@ -9,6 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "game/shop/BoatPreview.h"
+#include "game/shop/PreviewFraming.h"
+#include "game/shop/ShipyardLayout.h"
 
 namespace tide {
 
@@ -20,6 +22,8 @@ public:
     static constexpr float kHideDelay = 10.0f;
 
     std::vector<BoatPreview> boatpreviews;
+    /// What the shop's panels leave free of the screen (from "ships/Shipyard").
+    ShopFraming framing;
 
     void start() override;
     /// Puts the models at the given places, one per frame after a second; none when the counts differ.
@@ -28,6 +32,13 @@ public:
     void PreviewBoat(std::string_view boatId);
     /// Paints the model of that ship in `skin` (a hull colour).
     void PreviewSkin(std::string_view boatId, const std::string& skin);
+    /// Moves the ship's viewing place so that its whole model (hull, hold, staff and flag) shows
+    /// inside `free`, looking the way its authored view looks.
+    void FrameBoat(std::string_view boatId, ScreenRect free, float fieldOfViewDegrees, float aspect);
+    /// Every point the model of that ship may cover: its parts' corners and the flag's reach.
+    std::vector<glm::vec3> modelOutline(const BoatPreview& preview) const;
+    /// Hoists that flag on the model of that ship.
+    void PreviewFlag(std::string_view boatId, std::string_view flagId);
     void SetBoatsActive();
     void SetNonOwnedBoatsInactive();
     void SetEquippedBoatInactive();

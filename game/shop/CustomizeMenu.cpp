@@ -54,10 +54,12 @@ void CustomizeMenu::Open() {
             label->setText(shop ? shop->texts.nameOf(availableSkins[i].id) : availableSkins[i].id);
     }
     if (drawer) drawer->Open();
+    if (shop) shop->FrameShownShip();  // clear of the drawer
 }
 
 void CustomizeMenu::Close() {
     if (drawer) drawer->Close(false);
+    if (shop) shop->FrameShownShip();
     currentSkinPreviewIndex = -1;
     showTriedOn(nullptr);
     // A skin only tried on comes off again: the model wears the one in use.
@@ -86,7 +88,9 @@ void CustomizeMenu::showTriedOn(const BoatSkin* skin) {
     const std::string& standing = GetIsSkinEquipped(currentSkinPreviewIndex) ? texts.equipped
                                   : GetIsSkinBought(currentSkinPreviewIndex)  ? texts.owned
                                                                               : texts.notOwned;
-    txt_status->setText(texts.nameOf(skin->id) + ": " + standing);
+    const bool forSale = !GetIsSkinBought(currentSkinPreviewIndex);
+    txt_status->setText(texts.nameOf(skin->id) + ": " + standing +
+                        (forSale ? ", " + texts.amount(skin->cost, skin->currency == InGameCurrency::Diamonds) : ""));
 }
 
 void CustomizeMenu::RefreshUI() {

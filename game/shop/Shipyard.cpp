@@ -9,10 +9,12 @@
 #include "engine/render/ModelBuilder.h"
 #include "engine/resources/Resources.h"
 #include "game/camera/CameraStandPoint.h"
+#include "game/hold/HoldGrid.h"
 #include "game/port/SceneryLayer.h"
 #include "game/shop/BaseBoatStats.h"
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/Home.h"
+#include "game/shop/ShipFlag.h"
 #include "game/shop/ShipyardLayout.h"
 #include "game/util/ColorText.h"
 #include "game/water/WaveDampingArea.h"
@@ -54,7 +56,7 @@ std::string defaultSkin(const BaseBoatStats& boat) {
 /// The model of one ship: its hull (painted later in its skin) on a solid box, and the view of it.
 BoatPreview buildPreview(tw::Engine& engine, tw::Transform& parent, const BaseBoatStats& boat, const ShipModel& model,
                          const ShipyardView& view, const ShipyardBerth& berth,
-                         const std::shared_ptr<tw::Material>& material) {
+                         const std::shared_ptr<const FlagCatalogue>& flags, const std::shared_ptr<tw::Material>& material) {
     BoatPreview preview;
     preview.boatId = model.boatId;
     preview.model = model;
@@ -64,6 +66,9 @@ BoatPreview buildPreview(tw::Engine& engine, tw::Transform& parent, const BaseBo
     hull.setLayer(kSceneryLayer);  // ships bump into it as into a quay
     preview.boatRenderer = &hull.addComponent<tw::MeshRenderer>(buildShipMesh(model, defaultSkin(boat)), material);
     hull.addComponent<tw::BoxCollider>(glm::vec3(model.beam, model.depth, model.length));
+    // The same ship as the one that sails: its hold on deck and its flag.
+    buildShipHoldLook(engine, hull, model);
+    preview.flag = &addShipFlag(engine, hull, model, model.boatId, flags, material, nullptr);
     tw::GameObject& point = engine.createObject("PreviewView", &hull.transform());
     auto& standPoint = point.addComponent<CameraStandPoint>();
     standPoint.targetCameraPosition = &marker(engine, "Camera position", point.transform(), toVec(view.eye));
@@ -77,7 +82,7 @@ BoatPreview buildPreview(tw::Engine& engine, tw::Transform& parent, const BaseBo
 }  // namespace
 
 Boatpreviewer& buildShipyard(tw::Engine& engine, const ScriptableBoats& catalogue,
-                             const std::shared_ptr<tw::Material>& material) {
+                             std::shared_ptr<const FlagCatalogue> flags, const std::shared_ptr<tw::Material>& material) {
     ShipyardLayout layout;
     tw::Resources::loadRecord(ShipyardLayout::assetPath, layout);
     ShipModels models;
@@ -85,6 +90,7 @@ Boatpreviewer& buildShipyard(tw::Engine& engine, const ScriptableBoats& catalogu
     tw::GameObject& yard = engine.createObject("Shipyard");
     buildPier(engine, yard, layout, material);
     auto& previewer = yard.addComponent<Boatpreviewer>();
+    previewer.framing = layout.framing;
     auto& home = yard.addComponent<Home>();
     home.boatpreviewer = &previewer;
     for (size_t i = 0; i < catalogue.boats.size(); ++i) {
@@ -99,7 +105,7 @@ Boatpreviewer& buildShipyard(tw::Engine& engine, const ScriptableBoats& catalogu
         ShipModel model = models.forShip(id);
         model.boatId = id;
         previewer.boatpreviews.push_back(
-            buildPreview(engine, yard.transform(), catalogue.boats[i], model, layout.viewOf(id), layout.berths[i], material));
+            buildPreview(engine, yard.transform(), catalogue.boats[i], model, layout.viewOf(id), layout.berths[i], flags, material));
     }
     return previewer;
 }

@@ -12,9 +12,10 @@ class Material;
 namespace tide {
 
 class Boatpreviewer;
+struct FlagCatalogue;
 struct ScriptableBoats;
 
 Boatpreviewer& buildShipyard(tw::Engine& engine, const ScriptableBoats& catalogue,
-                             const std::shared_ptr<tw::Material>& material);
+                             std::shared_ptr<const FlagCatalogue> flags, const std::shared_ptr<tw::Material>& material);
 
 }  // namespace tide

@@ -29,12 +29,28 @@ struct ShipyardView {
     std::array<float, 3> focus{0.0f, 3.0f, 2.0f};
 };
 
+/// What the shop's panels cover, in canvas units from each edge of the screen: the model is
+/// framed in what is left.
+struct ShopPanelMargins {
+    float left = 700.0f;
+    float right = 520.0f;
+    float bottom = 230.0f;
+    float top = 200.0f;
+};
+
+struct ShopFraming {
+    ShopPanelMargins page;    // the shop's page
+    ShopPanelMargins drawer{980.0f, 60.0f, 60.0f, 200.0f};  // with the upgrades, skins or flags drawer open
+    float fill = 0.92f;       // share of the free part's tighter side the model fills
+};
+
 struct ShipyardLayout {
     static constexpr const char* assetPath = "ships/Shipyard";
     HarbourCalm calm;  // its centre in world metres
     ShipyardPier pier;
     std::vector<ShipyardBerth> berths;
     std::vector<ShipyardView> views;
+    ShopFraming framing;
 
     /// The view of that ship; a default one when it has none.
     ShipyardView viewOf(const std::string& boatId) const;
@@ -43,6 +59,8 @@ struct ShipyardLayout {
 TW_JSON_RECORD(ShipyardBerth, position, yawDegrees)
 TW_JSON_RECORD(ShipyardPier, center, size, color)
 TW_JSON_RECORD(ShipyardView, boatId, eye, focus)
-TW_JSON_RECORD(ShipyardLayout, calm, pier, berths, views)
+TW_JSON_RECORD(ShopPanelMargins, left, right, bottom, top)
+TW_JSON_RECORD(ShopFraming, page, drawer, fill)
+TW_JSON_RECORD(ShipyardLayout, calm, pier, berths, views, framing)
 
 }  // namespace tide

@@ -5,7 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "game/camera/GameCamera.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/ClampedBalance.h"
@@ -18,6 +22,9 @@
 #include "game/shop/BaseBoatStatsHelper.h"
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/CustomizeMenu.h"
+#include "game/shop/FlagsMenu.h"
+#include "game/hold/HoldGrid.h"
+#include "game/shop/HoldFacts.h"
 #include "game/shop/SavedBoatStatsHelper.h"
 #include "game/shop/ShopCustomItem.h"
 #include "game/shop/ShopItem.h"
@@ -65,6 +72,7 @@ void Shop::onEnable() {
     const BaseBoatStatsHelper* base = BaseBoatStatsHelper::instance();
     currentIndexViewboat = base ? base->GetIndexOfBoat(currentPreviewBoatId) : 0;
     show(shopUI.get(), true);  // put away when the shop was last left
+    show(pageControls.get(), true);
     show(loseCargoWarning.get(), false);
     if (boatPreviewer) boatPreviewer->SetBoatsActive();
     for (auto& item : allShopItems)
@@ -94,6 +102,8 @@ void Shop::OnAction(const std::string& actionName) {
         upgradeMenu->Close();
     else if (customizeMenu && drawerOpen(customizeMenu->drawer))
         customizeMenu->Close();
+    else if (flagsMenu && drawerOpen(flagsMenu->drawer))
+        flagsMenu->Close();
     else
         LeaveShop();
 }
@@ -102,6 +112,7 @@ void Shop::PreviewBoat(int index) {
     if (index < 0 || index >= static_cast<int>(allBoatStats.size())) return;
     currentIndexViewboat = index;
     currentPreviewBoatId = allBoatStats[static_cast<size_t>(index)].boatID;
+    FrameShownShip();
     if (boatPreviewer) boatPreviewer->PreviewBoat(currentPreviewBoatId);
     f_RefreshUI();
 }
@@ -115,6 +126,8 @@ void Shop::f_PreviewPreviousBoat() {
 }
 
 void Shop::f_PurchaseItem(ShopItem* item) {
+    // The price and what it buys reach the store in one save, never one without the other.
+    GameState::SaveBatch batch;
     const BaseBoatStats* base = currentBaseBoatStats();
     GameState* state = GameState::instance();
     SavedBoatStats* record = syncedBoatStatsOf(currentPreviewBoatId);
@@ -143,6 +156,7 @@ void Shop::f_PurchaseItem(ShopItem* item) {
 }
 
 bool Shop::PurchaseCustomItem(ShopCustomItem& item) {
+    GameState::SaveBatch batch;  // the item and its price in one save
     SavedBoatStats* record = syncedBoatStatsOf(currentPreviewBoatId);
     GameState* state = GameState::instance();
     if (!record || !state) return false;
@@ -241,6 +255,7 @@ void Shop::f_RefreshUI() {
     show(purchaseButton.get(), true);
     show(customizebutton.get(), false);
     show(upgradebutton.get(), false);
+    show(flagsbutton.get(), false);
     const SavedBoatStats* record = syncedBoatStatsOf(currentPreviewBoatId);
     const bool owned = record && record->GetIsBought();
     const bool equipped = currentPreviewBoatId == state->data().equippedBoatId;
@@ -253,12 +268,47 @@ void Shop::f_RefreshUI() {
         show(boatPriceTxt.get(), false);
         show(customizebutton.get(), true);
         show(upgradebutton.get(), true);
+        show(flagsbutton.get(), true);
     }
     if (txt_boatName) txt_boatName->setText(texts.nameOf(currentPreviewBoatId));
     if (txt_standing) txt_standing->setText(equipped ? texts.equipped : owned ? texts.owned : texts.notOwned);
     if (txt_shipCount)
         txt_shipCount->setText(std::to_string(currentIndexViewboat + 1) + " / " + std::to_string(allBoatStats.size()));
+    refreshHold();
     refreshBalances();
+}
+
+void Shop::FrameShownShip() {
+    const bool drawer = (upgradeMenu && drawerOpen(upgradeMenu->drawer)) ||
+                        (customizeMenu && drawerOpen(customizeMenu->drawer)) || (flagsMenu && drawerOpen(flagsMenu->drawer));
+    show(pageControls.get(), !drawer);
+    auto* canvas = getComponent<tw::ui::Canvas>();
+    auto* render = engine().findSystem<tw::RenderSystem>();
+    const GameCamera* gameCamera = GameCamera::instance();
+    const tw::Camera* camera = gameCamera ? gameCamera->GetCamera() : nullptr;
+    if (!boatPreviewer || !canvas || !render || !camera) return;
+    const glm::vec2 pixels(render->outputSize());
+    if (pixels.x <= 0.0f || pixels.y <= 0.0f) return;
+    canvas->setScreenSize(pixels);  // the interface sets it each frame; the shop may open before
+    const glm::vec2 units = canvas->size();
+    const ShopPanelMargins& m = drawer ? boatPreviewer->framing.drawer : boatPreviewer->framing.page;
+    ScreenRect free;
+    free.min = glm::vec2(m.left, m.bottom) / units;
+    free.max = glm::vec2(units.x - m.right, units.y - m.top) / units;
+    if (free.max.x <= free.min.x || free.max.y <= free.min.y) free = ScreenRect{};  // a window too small for the panels
+    boatPreviewer->FrameBoat(currentPreviewBoatId, free, camera->fieldOfView, pixels.x / pixels.y);
+}
+
+void Shop::refreshHold() {
+    const BoatPreview* preview = boatPreviewer ? boatPreviewer->find(currentPreviewBoatId) : nullptr;
+    if (!preview) return;
+    const HoldGridShape hold = shipHoldShape(preview->model);
+    if (txt_holdSize)
+        txt_holdSize->setText(fillIn(texts.holdSize, {{"across", std::to_string(hold.size.x)},
+                                                      {"up", std::to_string(hold.size.y)},
+                                                      {"along", std::to_string(hold.size.z)}}));
+    if (txt_holdFits)
+        txt_holdFits->setText(fillIn(texts.holdFits, {{"count", std::to_string(containersThatFit(hold, largestContainer))}}));
 }
 
 }  // namespace tide

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include <glm/vec3.hpp>
 #include "game/input/InputComponent.h"
 #include "game/shop/BaseBoatStats.h"
 #include "game/shop/ShopTexts.h"
@@ -22,6 +23,7 @@ namespace tide {
 
 class Boatpreviewer;
 class CustomizeMenu;
+class FlagsMenu;
 class IncrementToNr;
 class Ship;
 class ShopCustomItem;
@@ -44,21 +46,31 @@ public:
     /// Shown instead of equipping while containers are aboard.
     tw::Ref<tw::GameObject> loseCargoWarning;
     tw::Ref<tw::GameObject> shopUI;
+    /// The page's controls, put away while a drawer is open (the names and balances stay).
+    tw::Ref<tw::GameObject> pageControls;
     tw::Ref<tw::GameObject> purchaseButton;
     tw::Ref<tw::GameObject> boatPriceTxt;
     tw::Ref<tw::GameObject> equipButton;
     tw::Ref<tw::GameObject> customizebutton;
     tw::Ref<tw::GameObject> upgradebutton;
+    /// Opens the flags drawer; shown with the skins button.
+    tw::Ref<tw::GameObject> flagsbutton;
     std::vector<tw::Ref<StatMeter>> statmeters;
     tw::Ref<IncrementToNr> moneyAnimator;
     tw::Ref<Boatpreviewer> boatPreviewer;
     tw::Ref<UpgradeMenu> upgradeMenu;
     tw::Ref<CustomizeMenu> customizeMenu;
+    tw::Ref<FlagsMenu> flagsMenu;
     // What the page says about the ship shown and the diamonds held.
     tw::Ref<tw::ui::Text> txt_boatName;
     tw::Ref<tw::ui::Text> txt_standing;
     tw::Ref<tw::ui::Text> txt_diamonds;
     tw::Ref<tw::ui::Text> txt_shipCount;  // "2 / 3"
+    /// The hold of the ship shown: its cells, and how many of the largest container fit.
+    tw::Ref<tw::ui::Text> txt_holdSize;
+    tw::Ref<tw::ui::Text> txt_holdFits;
+    /// The largest container the orders bring, in cells (across, up, along).
+    glm::ivec3 largestContainer{1};
     ShopTexts texts;
 
     /// (ship id, money left)
@@ -87,6 +99,9 @@ public:
     void HideCargoWarning();
     void LeaveShop();
     void f_RefreshUI();
+    /// Frames the ship shown in what the page, or an open drawer, leaves free of the screen; the
+    /// page's controls step aside while a drawer is open.
+    void FrameShownShip();
 
     /// The router's actions while the shop is open: back closes the warning, else an open
     /// drawer, else the shop.
@@ -98,6 +113,7 @@ public:
 
 private:
     void refreshBalances();
+    void refreshHold();
     bool cargoAboard() const;
     void loseCargoOfSwitchedShip();
     std::unique_ptr<InputComponent> inputComponent_;

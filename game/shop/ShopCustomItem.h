@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/Color.h"
 #include "game/shop/BoatStatType.h"
 
 namespace tw::ui {
@@ -31,6 +32,8 @@ public:
     tw::Ref<tw::ui::Button> button;
     tw::Ref<tw::ui::Image> buttonImage;
     tw::Ref<tw::ui::Text> buttonText;
+    /// "Buy" before the price; "Need" before what is missing when the balance falls short.
+    tw::Ref<tw::ui::Text> buttonCaption;
     /// The diamond icon, shown for a price in diamonds.
     tw::Ref<tw::GameObject> diamond;
     tw::Ref<tw::ui::HorizontalLayoutGroup> horizontalLayoutGroup;
@@ -40,6 +43,14 @@ public:
     void SetItemInfo(const std::string& id, int itemPrice, InGameCurrency itemCurrency);
     void SetBuyButton(int itemPrice, InGameCurrency itemCurrency);
     void Purchase();
+
+private:
+    struct Look {
+        std::string caption;
+        tw::Color color{0.0f};
+        float size = 0.0f;
+        bool taken = false;
+    } look_;  // the button's own words and colour, before any shortfall changed them
 };
 
 }  // namespace tide

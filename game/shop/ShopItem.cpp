@@ -1,5 +1,7 @@
 #include "game/shop/ShopItem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,6 +12,11 @@
 #include "game/ui/UIColors.h"
 
 namespace tide {
+namespace {
+
+constexpr float kShortfallTextSize = 38.0f;  // two lines in a button, still body text
+
+}  // namespace
 
 int upgradePrice(int level, int maxLevel, int shipPrice) {
     if (maxLevel == 0) return shipPrice;
@@ -22,8 +29,17 @@ void ShopItem::f_RefreshShopItem(const BaseBoatStats& baseStats, int currentMone
     const int maxLevel = baseStats.GetMinMaxLevelRange(type)[1];
     const SavedBoatStats* record = syncedBoatStatsOf(baseStats.boatID);
     const int level = record ? record->GetSavedStatLevel(type) : 0;
+    if (txt_price && labelSize_ == 0.0f) {
+        labelSize_ = txt_price->style.fontSize;
+        labelColor_ = txt_price->color;
+    }
+    if (txt_price) {
+        txt_price->style.fontSize = labelSize_;
+        txt_price->color = labelColor_;
+    }
     if (level >= maxLevel) {
         purchasable_ = false;
+        if (caption) caption->setActive(true);
         if (purchaseButton) purchaseButton->setInteractable(false);
         SetColor(true, true);
         if (txt_price) txt_price->setText(texts.maxed);
@@ -32,6 +48,13 @@ void ShopItem::f_RefreshShopItem(const BaseBoatStats& baseStats, int currentMone
     price = type == BoatStatType::purchased ? baseStats.price : upgradePrice(level, maxLevel, baseStats.price);
     if (txt_price) txt_price->setText(texts.pricePrefix + std::to_string(price));
     purchasable_ = currentMoney >= price;
+    if (caption) caption->setActive(purchasable_);
+    // Not only red: the button says what is missing.
+    if (txt_price && !purchasable_) {
+        txt_price->setText(texts.pricePrefix + std::to_string(price) + "\n" + texts.shortfall(price - currentMoney, false));
+        txt_price->style.fontSize = std::min(labelSize_, kShortfallTextSize);
+        txt_price->color = tw::Color(1.0f);  // dark words on the dimmed red are hard to read
+    }
     if (purchaseButton) purchaseButton->setInteractable(purchasable_);
     SetColor(!purchasable_, purchasable_);
 }

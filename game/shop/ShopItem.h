@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/Color.h"
 #include "engine/core/Event.h"
 #include "game/shop/BoatStatType.h"
 
@@ -28,6 +29,8 @@ class ShopItem : public tw::Component {
 public:
     BoatStatType type = BoatStatType::purchased;
     tw::Ref<tw::ui::Text> txt_price;
+    /// "Buy" beside the price, if the row has one; put away while the price says what is missing.
+    tw::Ref<tw::GameObject> caption;
     /// Recomputed on every refresh.
     int price = 0;
     /// When unset, the button on the row's own object, taken at the first refresh.
@@ -49,6 +52,8 @@ public:
 
 private:
     bool purchasable_ = false;
+    float labelSize_ = 0.0f;
+    tw::Color labelColor_{0.0f};  // the label's own size; a shortfall line shrinks it to the body size
 };
 
 }  // namespace tide

@@ -8,4 +8,21 @@ std::string ShopTexts::nameOf(std::string_view id) const {
     return std::string(id);
 }
 
+std::string fillIn(std::string pattern, std::initializer_list<std::pair<std::string_view, std::string>> values) {
+    for (const auto& [key, value] : values) {
+        const std::string mark = "{" + std::string(key) + "}";
+        for (size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + value.size()))
+            pattern.replace(at, mark.size(), value);
+    }
+    return pattern;
+}
+
+std::string ShopTexts::amount(int value, bool diamonds) const {
+    return diamonds ? fillIn(diamondsAmount, {{"n", std::to_string(value)}}) : pricePrefix + std::to_string(value);
+}
+
+std::string ShopTexts::shortfall(int missing, bool diamonds) const {
+    return shortCaption + " " + fillIn(shortAmount, {{"amount", amount(missing, diamonds)}});
+}
+
 }  // namespace tide

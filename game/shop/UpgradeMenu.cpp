@@ -15,10 +15,12 @@ void UpgradeMenu::Open() {
     for (auto& meter : statmeters)
         if (meter && shop) meter->f_UpdateMeter(shop->currentPreviewBoatId);
     if (drawer) drawer->Open();
+    if (shop) shop->FrameShownShip();  // clear of the drawer
 }
 
 void UpgradeMenu::Close() {
     if (drawer) drawer->Close(false);
+    if (shop) shop->FrameShownShip();
 }
 
 }  // namespace tide

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/camera/TransformIndicator.h"
 #include "game/camera/map/MapDestinationButton.h"
+#include "game/camera/map/WaypointCourse.h"
 #include "game/camera/map/WaypointReadout.h"
 #include "game/port/Port.h"
 
@@ -27,6 +28,7 @@ void Map::f_SetDestination(MapDestinationButton* requestingButton) {
     Port* port = requestingButton->destination.get();
     if (port && waypointIndicator) waypointIndicator->SetTarget(&port->gameObject(), port->portColor);
     if (port && waypointReadout) waypointReadout->ShowPort(*port);
+    if (port && waypointCourse) waypointCourse->follow(*port);
     destination_ = port;
     OnDestinationChange.raise(port);
 }

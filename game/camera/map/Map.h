@@ -12,6 +12,7 @@ namespace tide {
 class MapDestinationButton;
 class Port;
 class TransformIndicator;
+class WaypointCourse;
 class WaypointReadout;
 
 class Map : public tw::Component {
@@ -23,6 +24,8 @@ public:
     tw::Ref<TransformIndicator> waypointIndicator;
     /// The symbols and distances on the waypoint indicator; optional.
     tw::Ref<WaypointReadout> waypointReadout;
+    /// Leads the waypoint round land and rocks; optional.
+    tw::Ref<WaypointCourse> waypointCourse;
     std::vector<tw::Ref<MapDestinationButton>> destinationButtons;
     /// Raised with the new destination at each choice, also when the same port is chosen again.
     tw::Event<Port*> OnDestinationChange;

@@ -17,6 +17,13 @@ void CraneState::OnAxis(const std::string& name, float axis) {
     if (crane) crane->HandleAxisInput(name, axis);
 }
 
+void CraneState::stopListening() {
+    IState::stopListening();
+    if (!crane) return;
+    crane->HandleAxisInput(Crane::kHorizontalCamera, 0.0f);
+    crane->HandleAxisInput(Crane::kVerticalCamera, 0.0f);
+}
+
 void CraneState::DisableExitButtonOnBeginAttach() {
     watchGrab(false);
     cranePage.showExitButton(false);

@@ -24,6 +24,9 @@ public:
     void DisableExitButtonOnBeginAttach();
 
 protected:
+    /// Stops listening, and stops the crane camera too: a turn pad held as the page goes lets
+    /// go where no page hears its release.
+    void stopListening();
     /// Shows the exit button and hides it when the crane starts to grab; off: no longer watched.
     void watchGrab(bool on);
     /// The containers the crane may pick now; empty: any, or the one carried.

@@ -7,6 +7,7 @@
 #include "game/hold/Voxel.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"
+#include "game/port/menu/MenuActions.h"
 
 namespace tide {
 
@@ -28,15 +29,15 @@ void ItemPlacingState::Initialize(PortMenuState returnState, std::optional<int32
         if (carried && currentPort && carried->cl_destination.get() == currentPort.get()) {
             showDeliveryGrid(true);
             focusOn(deliveryGridCameraStandpoint);
-            cranePage.showPlacingButtons(false);
+            showPlacingControls(cranePage, false);
             moveCraneAbove(crane.get(), aboveDropoffAreaCranePosition.get(), 2.0f, true, showButtonsOnArrival());
         } else {
-            cranePage.showPlacingButtons(true);
+            showPlacingControls(cranePage, true);
             focusOn(shipCameraStandpoint);
         }
         if (crane) crane->OnDetach.add(this, &ItemPlacingState::ExitToItemSelectionOnDetach);
     } else if (returnState == PortMenuState::OrderItemSelection) {
-        cranePage.showPlacingButtons(false);
+        showPlacingControls(cranePage, false);
         focusOn(shipCameraStandpoint);
         moveCraneAbove(crane.get(), aboveShipCranePosition.get(), 2.0f, true, showButtonsOnArrival());
         if (crane) crane->OnDetach.add(this, &ItemPlacingState::ExitToOrderItemSelectionOnDetach);
@@ -48,7 +49,12 @@ void ItemPlacingState::Initialize(PortMenuState returnState, std::optional<int32
 std::function<void()> ItemPlacingState::showButtonsOnArrival() {
     // The crane may arrive after the page was left; the page object tells.
     CranePage page = cranePage;
-    return [page] { page.showPlacingButtons(true); };
+    return [page] { showPlacingControls(page, true); };
+}
+
+void ItemPlacingState::showPlacingControls(const CranePage& page, bool shown) {
+    page.showPlacingButtons(shown);
+    page.showExitButton(shown);  // Back puts the container back where it came from
 }
 
 void ItemPlacingState::Uninitialize() {
@@ -79,7 +85,14 @@ void ItemPlacingState::ExitToItemSelectionOnDetach() {
 }
 
 void ItemPlacingState::OnAction(const std::string& actionName) {
-    if (crane) crane->f_OnAction(actionName);
+    if (!crane) return;
+    // Back cancels the lift: once the container is down at its old place, the detach leads
+    // back to the page it came from, as a set-down does.
+    if (menuAction::isExit(actionName)) {
+        if (crane->PutBack()) showPlacingControls(cranePage, false);
+        return;
+    }
+    crane->f_OnAction(actionName);
 }
 
 void ItemPlacingState::showDeliveryGrid(bool shown) const {

@@ -1,9 +1,10 @@
 #pragma once
 // A container hangs on the crane: the crane brings it over the ship (or, for a container bound
 // for this port that came off the ship, over the drop-off grid of the delivery area, which shows
-// only then), the detach and rotate buttons show once it is there, and the pointer moves the
-// container over the grid. When it is set down the menu goes back, a second later, to the page
-// it came from (for an order, the same order's details).
+// only then), the detach, rotate and back buttons show once it is there, and the pointer moves
+// the container over the grid. When it is set down the menu goes back, a second later, to the
+// page it came from (for an order, the same order's details); back (the button or a key) first
+// carries it back to where it was lifted from.
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ private:
     void focusOn(const tw::Ref<CameraStandPoint>& standPoint) const;
     /// The buttons show once the crane is there; the page may be gone by then.
     std::function<void()> showButtonsOnArrival();
+    /// The set-down, turn and back buttons.
+    static void showPlacingControls(const CranePage& page, bool shown);
     static const std::vector<Container*> kNoFilter;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/hold/Crane.h"
+#include "game/port/Container.h"
 #include "game/progression/LevelingSystemProgress.h"
 #include "game/ship/Ship.h"
 #include "game/util/SequenceRunner.h"
@@ -53,6 +54,16 @@ void PortMenuController::SetShipCameraStandPoint(CameraStandPoint* standPoint) {
 void PortMenuController::SetDockedShip(Ship* ship) {
     itemSelectionState.dockedShip = ship;
     portOverViewState.dockedShip = ship;
+}
+
+void PortMenuController::ShowOverviewWhenNothingToUnload(const Port& port) {
+    if (activeState != &itemSelectionState) return;
+    if (const Ship* ship = itemSelectionState.dockedShip.get())
+        for (const auto& c : ship->loadedContainers)
+            if (c && c->cl_destination.get() == &port) return;
+    activeState->ExitState.remove(this, &PortMenuController::OnStateChangeRequest);
+    activeState->Uninitialize();
+    ChangeState(PortMenuState::Overview, {});
 }
 
 CameraStandPoint* PortMenuController::GetPortShipStandpoint() const { return itemPlacingState.shipCameraStandpoint.get(); }

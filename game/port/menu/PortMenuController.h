@@ -18,6 +18,8 @@
 
 namespace tide {
 
+class Port;
+
 class CameraStandPoint;
 class CargoSet;
 class Crane;
@@ -60,6 +62,10 @@ public:
     void ChangeState(PortMenuState NextState, const StateParameters& Parameters);
     tw::Sequence ChangeStateAfterWaitForSecondsSeconds(PortMenuState NextState, StateParameters Parameters,
                                                        float seconds, std::weak_ptr<int> alive);
+    /// After a delivery summary closed over the ship's containers: with nothing aboard left for
+    /// `port`, the overview comes back (its orders, the shop, leaving) instead of a crane page
+    /// with nothing to lift.
+    void ShowOverviewWhenNothingToUnload(const Port& port);
     /// Whether a delayed change is waiting (no page is active meanwhile).
     bool changePending() const { return static_cast<bool>(pendingChange_); }
 

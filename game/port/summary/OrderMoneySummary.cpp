@@ -63,7 +63,7 @@ tw::Sequence OrderMoneySummary::IShowSummary(DeliverySummary _summary) {
     if (doubleProfitButton) doubleProfitButton->gameObject().setActive(true);
     setActive(nextButton, true);
     paid_ = true;
-    if (auto* manager = GameManager::instance()) manager->AddScore(total, "");
+    if (auto* manager = GameManager::instance()) manager->CreditPayout(total, "");
 }
 
 void OrderMoneySummary::LerpTextValue(tw::ui::Text* _element, int _amount, bool _good, const std::string& _prefix,
@@ -121,6 +121,8 @@ void OrderMoneySummary::DoubleProfit() {
 }
 
 void OrderMoneySummary::HandleProfit() {
+    // The extra and the video timer's reset are one save.
+    GameState::SaveBatch batch;
     if (auto* ads = AdManager::instance()) ads->CancelRewardAd(rewardHandler());
     if (auto* manager = GameManager::instance()) manager->AddScore(potentialBonus, tuning.doubleProfitReason);
     if (auto* ads = AdManager::instance()) {

@@ -7,6 +7,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/port/summary/OrderMoneySummary.h"
@@ -78,6 +79,7 @@ void OrderSummary::update() {
 
 void OrderSummary::PrepareOrderSummary(Port* port) {
     if (!port) return;
+    port_ = port;
     currentLevelingSystem = port->levelingSystem;
     if (xpSummary) xpSummary->SetLevelingSystem(currentLevelingSystem.get());
     visualElementUnlocker = port->visual3DElementUnlocker;
@@ -90,6 +92,13 @@ void OrderSummary::PrepareOrderSummary(Port* port) {
 }
 
 void OrderSummary::DoShowOrderSummary(const DeliverySummary& _summary) {
+    // The reward is kept the moment the order completes, in one save with the port's experience
+    // and level: the total stays pending until the count pays it, and a start pays it if the game
+    // ends first. An order that waits for an open summary keeps its pay at once and adds its
+    // experience when its own summary opens, so the open page plays only its own level-ups.
+    GameState::SaveBatch batch;
+    if (auto* manager = GameManager::instance())
+        manager->RecordPendingPayout(OrderMoneySummary::CalculateOrderTotal(_summary));
     if (phase_ != Phase::Hidden) {
         waiting_.push_back(_summary);
         return;
@@ -98,6 +107,7 @@ void OrderSummary::DoShowOrderSummary(const DeliverySummary& _summary) {
 }
 
 void OrderSummary::show(const DeliverySummary& summary) {
+    GameState::SaveBatch batch;
     phase_ = Phase::Counting;
     if (screenviewRoot) screenviewRoot->DoShow();
     setCanvases(false);
@@ -154,6 +164,7 @@ void OrderSummary::finishClosing() {
     if (auto* camera = GameCamera::instance(); camera && afterElementunlockStandpoint)
         camera->f_FocusOnCameraStandPoint(afterElementunlockStandpoint.get());
     phase_ = Phase::Hidden;
+    if (port_ && port_->menuController) port_->menuController->ShowOverviewWhenNothingToUnload(*port_);
     onCloseOrderSummary.raise();
     if (phase_ == Phase::Hidden && !waiting_.empty()) {
         DeliverySummary next = waiting_.front();

@@ -56,6 +56,7 @@ private:
     void finishClosing();
 
     Phase phase_ = Phase::Hidden;
+    tw::Ref<Port> port_;  // the port prepared for
     std::deque<DeliverySummary> waiting_;  // completed while a summary was open, oldest first
 };
 

@@ -13,12 +13,18 @@
 #include "engine/ui/Text.h"
 #include "game/audio/ButtonClickSounds.h"
 #include "game/camera/TransformIndicator.h"
+#include "game/camera/map/CargoAboardMarker.h"
+#include "game/camera/map/ChartCourse.h"
 #include "game/camera/map/Map.h"
 #include "game/camera/map/MapDestinationButton.h"
 #include "game/camera/map/PlayerMapPosition.h"
 #include "game/camera/map/SeaChartArea.h"
+#include "game/camera/map/WaypointCourse.h"
 #include "game/camera/map/WaypointReadout.h"
+#include "game/content/Obstacles.h"
 #include "game/content/PortLayout.h"
+#include "game/port/PortModel.h"
+#include "game/shop/ShipyardLayout.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
 #include "game/ui/IconSprites.h"
@@ -59,9 +65,86 @@ void buildWaypoint(tw::Engine& engine, Map& map, tw::ui::RectTransform& sailingC
     }
     if (auto* right = componentAt<tw::ui::Image>(screen, "WaypointRight")) right->sprite = icons::arrow(true);
     if (auto* left = componentAt<tw::ui::Image>(screen, "WaypointLeft")) left->sprite = icons::arrow(false);
+    auto& course = root.addComponent<WaypointCourse>();
+    course.indicator = &indicator;
+    course.hazards = loadGroundings();
     map.waypointIndicator = &indicator;
     map.waypointReadout = &readout;
+    map.waypointCourse = &course;
     root.setActive(true);
+}
+
+/// One copy of a chart template at a world place, `size` chart units, turned by `yawDegrees`.
+tw::ui::RectTransform* chartMark(tw::Engine& engine, tw::ui::BuiltScreen& screen, const char* templateName,
+                                 const std::string& name, glm::vec2 at, glm::vec2 size, float yawDegrees = 0.0f) {
+    tw::ui::RectTransform* mark = screen.instantiate(engine, templateName, name);
+    if (!mark) return nullptr;
+    mark->setAnchoredPosition(at);
+    mark->setSizeDelta(size);
+    mark->transform().setLocalEulerAngles({0.0f, 0.0f, -yawDegrees});
+    return mark;
+}
+
+void tint(tw::ui::RectTransform* mark, const std::string& hex) {
+    auto* image = mark ? mark->gameObject().getComponent<tw::ui::Image>() : nullptr;
+    if (!image) return;
+    if (auto color = tw::parseColor(hex)) image->color = *color;
+}
+
+/// The coasts, rocks, mines and buoys of the world drawn to scale on the chart (rocks, mines and
+/// buoys at least their template's size, so a player sees them), from the data the world is
+/// built from.
+void drawChart(tw::Engine& engine, tw::ui::BuiltScreen& screen, const PortLayout& ports, glm::vec2 span,
+               glm::vec2 chartSize) {
+    const float scale = span.x != 0.0f ? chartSize.x / span.x : 0.0f;
+    auto at = [&](glm::vec3 world) { return chartPosition(world, span, chartSize); };
+    for (const PortDefinition& port : ports.ports) {
+        const glm::vec3 origin(port.position[0], 0.0f, port.position[2]);
+        const glm::quat turn = tw::eulerToQuat({0.0f, port.yawDegrees, 0.0f});
+        const QuayLook& look = port.quay;
+        const float back = PortModel::kQuayFront + look.depth;
+        const glm::vec3 land = origin + turn * glm::vec3(0.0f, 0.0f, back + look.landDepth * 0.5f);
+        const glm::vec3 quay = origin + turn * glm::vec3(0.0f, 0.0f, PortModel::kQuayFront + look.depth * 0.5f);
+        tint(chartMark(engine, screen, "ChartLand", "Land " + port.portId, at(land),
+                       glm::vec2(look.landWidth, look.landDepth) * scale, port.yawDegrees),
+             look.land);
+        tint(chartMark(engine, screen, "ChartLand", "Quay " + port.portId, at(quay),
+                       glm::vec2(look.length, look.depth) * scale, port.yawDegrees),
+             look.concrete);
+    }
+    ShipyardLayout yard;
+    tw::Resources::loadRecord(ShipyardLayout::assetPath, yard);
+    tint(chartMark(engine, screen, "ChartLand", "Shipyard pier", at({yard.pier.center[0], 0.0f, yard.pier.center[2]}),
+                   glm::max(glm::vec2(yard.pier.size[0], yard.pier.size[2]) * scale, glm::vec2(6.0f))),
+         yard.pier.color);
+    ObstacleLayout sea;
+    tw::Resources::loadRecord(ObstacleLayout::assetPath, sea);
+    int n = 0;
+    for (const ObstaclePlacement& o : sea.obstacles) {
+        const bool buoy = o.kind == "buoy";
+        tw::ui::RectTransform* mark = chartMark(engine, screen, buoy ? "ChartBuoy" : "ChartRock",
+                                                "Chart " + o.kind + " " + std::to_string(n++),
+                                                at({o.position[0], 0.0f, o.position[2]}), glm::vec2(0.0f));
+        if (mark) {
+            const float least = buoy ? 10.0f : 18.0f;
+            mark->setSizeDelta(glm::vec2(std::max(least, o.radius * 2.0f * scale)));
+        }
+    }
+    for (const PickupPlacement& p : sea.pickups)
+        if (p.kind == "mine")
+            chartMark(engine, screen, "ChartMine", "Chart mine " + std::to_string(n++), at({p.position[0], 0.0f, p.position[2]}),
+                      {26.0f, 26.0f});
+}
+
+/// The port's name on the chart, on the sea side of its pin (towards the chart's middle).
+void labelPort(tw::Engine& engine, tw::ui::BuiltScreen& screen, const std::string& id, const std::string& name,
+               glm::vec2 pin) {
+    tw::ui::RectTransform* label = screen.instantiate(engine, "PortLabel", "Label " + id);
+    if (!label) return;
+    const float r = glm::length(pin);
+    const glm::vec2 inward = r > 1.0f ? -pin / r : glm::vec2(0.0f, -1.0f);
+    label->setAnchoredPosition(pin + inward * 100.0f);
+    if (auto* text = componentAt<tw::ui::Text>(screen, "Label " + id + "/Label")) text->setText(name);
 }
 
 /// Ports split into a west and an east column of the legend, each from north to south.
@@ -117,6 +200,9 @@ Map* buildMapScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransf
     const glm::vec2 span = chartWorldSpan({area.bottomLeft[0], area.bottomLeft[1], area.bottomLeft[2]},
                                           {area.topRight[0], area.topRight[1], area.topRight[2]});
 
+    const glm::vec2 chartSize = chart ? chart->sizeDelta() : glm::vec2(0.0f);
+    drawChart(engine, screen, layout, span, chartSize);
+
     std::vector<std::pair<Port*, tw::ui::RectTransform*>> rows;
     for (auto& portRef : manager.cl_allports) {
         Port* port = portRef.get();
@@ -135,10 +221,23 @@ Map* buildMapScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransf
         button.portSymbolRenderer = componentAt<tw::ui::Image>(screen, path + "/Swatch/Symbol");
         if (tw::ui::RectTransform* marker = screen.find(path + "/Marker")) button.marker = &marker->gameObject();
         row->gameObject().addComponent<ButtonClickSounds>();
+        auto markAboard = [&](const std::string& at) {
+            tw::ui::RectTransform* badge = screen.find(at + "/Aboard");
+            if (!badge) return;
+            auto& marker = row->gameObject().addComponent<CargoAboardMarker>();
+            marker.destination = port->portId;
+            marker.badge = &badge->gameObject();
+            marker.countText = componentAt<tw::ui::Text>(screen, at + "/Aboard");
+            if (!marker.countText) marker.countText = componentAt<tw::ui::Text>(screen, at + "/Aboard/Label");
+            if (marker.countText) marker.pattern = marker.countText->text();
+        };
+        markAboard(path);
         // The port's pin on the chart, at its place in the world.
         if (tw::ui::RectTransform* pin = screen.instantiate(engine, "PortPin", "Pin " + id)) {
             const std::string pinPath = "Pin " + id;
-            pin->setAnchoredPosition(chartPosition(port->transform().position(), span, chart ? chart->sizeDelta() : glm::vec2(0.0f)));
+            pin->setAnchoredPosition(chartPosition(port->transform().position(), span, chartSize));
+            labelPort(engine, screen, id, button.portName, pin->anchoredPosition());
+            markAboard(pinPath);
             button.chartColorRenderer = componentAt<tw::ui::Image>(screen, pinPath + "/Swatch");
             button.chartSymbolRenderer = componentAt<tw::ui::Image>(screen, pinPath + "/Swatch/Symbol");
             if (tw::ui::RectTransform* ring = screen.find(pinPath + "/Highlight")) button.chartMarker = &ring->gameObject();
@@ -161,6 +260,14 @@ Map* buildMapScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransf
         follow.topRightWorld = &cornerMarker(engine, "ChartTopRight", mapObject->transform(), area.topRight);
         follow.mapTransform = chart;
         follow.playerRect = ship;
+        auto& course = map.page->addComponent<ChartCourse>();
+        course.map = &map;
+        course.shipMarker = ship;
+        course.line = screen.find("ShipLayer/CourseLine");
+        course.distanceLabel = componentAt<tw::ui::Text>(screen, "CourseDistance");
+        if (course.distanceLabel) course.pattern = course.distanceLabel->text();
+        course.toChart = [span, chartSize](glm::vec3 world) { return chartPosition(world, span, chartSize); };
+        course.nameOf = [layout](const Port& port) { return displayNameOf(layout, port.portId); };
     }
     screen.root->gameObject().setActive(true);
     return &map;

@@ -14,6 +14,9 @@
 #include "game/port/menu/PortMenuController.h"
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/CustomizeMenu.h"
+#include "game/shop/FlagsMenu.h"
+#include "game/shop/HoldFacts.h"
+#include "game/port/OrderTemplates.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopCustomItem.h"
 #include "game/shop/ShopItem.h"
@@ -29,7 +32,9 @@ namespace tide {
 namespace {
 
 constexpr int kSkinSlots = 4;
-constexpr float kDrawerShade = 0.45f;  // alpha of the dimmed scene behind an open drawer
+constexpr int kFlagSlots = 8;
+// Alpha of the shade behind an open drawer: light, as the ship beside it shows what is tried on.
+constexpr float kDrawerShade = 0.15f;
 
 struct StatRow {
     const char* element;  // "Top Speed": "Top Speed Stat" on the page, "Top Speed Row" in the drawer
@@ -45,6 +50,7 @@ struct ShopWiring {
     tw::Ref<Shop> shop;
     tw::Ref<UpgradeMenu> upgrades;
     tw::Ref<CustomizeMenu> customize;
+    tw::Ref<FlagsMenu> flags;
     std::vector<tw::Ref<ShopItem>> rows;  // the ship, then the stats in kStats order
 };
 
@@ -99,21 +105,26 @@ void buildPage(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& shop, co
         {"equip_ship", [wiring] { if (wiring->shop) wiring->shop->f_AttemptEquipBoat(); }},
         {"open_upgrades", [wiring] { if (wiring->upgrades) wiring->upgrades->Open(); }},
         {"open_customize", [wiring] { if (wiring->customize) wiring->customize->Open(); }},
+        {"open_flags", [wiring] { if (wiring->flags) wiring->flags->Open(); }},
         {"buy_ship", buyRow(wiring, 0)},
     };
     tw::ui::BuiltScreen screen = loadScreen(engine, "ui/Shop", &parent, actions);
     tw::GameObject* page = screen.root ? objectAt(screen, "ShopPage") : nullptr;
     if (!page) return;
     shop.shopUI = page;
+    shop.pageControls = objectAt(screen, "Page Controls");
     shop.purchaseButton = objectAt(screen, "Buy Ship Button");
     shop.boatPriceTxt = objectAt(screen, "Buy Ship Button/Ship Price");
     shop.equipButton = objectAt(screen, "Equip Button");
     shop.customizebutton = objectAt(screen, "Customize Button");
     shop.upgradebutton = objectAt(screen, "Upgrade Button");
+    shop.flagsbutton = objectAt(screen, "Flags Button");
     shop.txt_boatName = componentAt<tw::ui::Text>(screen, "Ship Name");
     shop.txt_standing = componentAt<tw::ui::Text>(screen, "Ship Standing");
     shop.txt_diamonds = componentAt<tw::ui::Text>(screen, "Diamonds Label");
     shop.txt_shipCount = componentAt<tw::ui::Text>(screen, "Ship Count");
+    shop.txt_holdSize = componentAt<tw::ui::Text>(screen, "Hold Size");
+    shop.txt_holdFits = componentAt<tw::ui::Text>(screen, "Hold Fits");
     if (auto* money = componentAt<tw::ui::Text>(screen, "Money Label")) {
         auto& counter = money->gameObject().addComponent<IncrementToNr>();
         counter.txt_el = money;
@@ -123,6 +134,7 @@ void buildPage(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& shop, co
     setSprite(screen, "Previous Ship Button/Arrow", icons::arrow(false));
     setSprite(screen, "Next Ship Button/Arrow", icons::arrow(true));
     if (ShopItem* ship = addRow(screen, "Buy Ship Button", "Buy Ship Button/Ship Price", BoatStatType::purchased)) {
+        ship->caption = objectAt(screen, "Buy Ship Button/Buy Caption");
         shop.allShopItems.emplace_back(ship);
         wiring->rows.emplace_back(ship);
     }
@@ -193,6 +205,7 @@ void buildCustomize(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& sho
         auto& item = buy->addComponent<ShopCustomItem>();
         item.shop = &shop;
         item.buttonText = componentAt<tw::ui::Text>(screen, "Skin Buy Button/Skin Price");
+        item.buttonCaption = componentAt<tw::ui::Text>(screen, "Skin Buy Button/Buy Caption");
         item.diamond = objectAt(screen, "Skin Buy Button/Skin Diamond");
         keepTint(buy->getComponent<tw::ui::Button>());
         menu.buyButton = &item;
@@ -200,6 +213,47 @@ void buildCustomize(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& sho
     setSprite(screen, "Skin Buy Button/Skin Diamond", icons::portSymbol("diamond"));
     shop.customizeMenu = &menu;
     wiring->customize = &menu;
+    root->setActive(true);
+    screen.root->gameObject().setActive(true);
+}
+
+void buildFlags(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& shop, Boatpreviewer* previewer,
+                std::shared_ptr<const FlagCatalogue> flags, const std::shared_ptr<ShopWiring>& wiring) {
+    ScreenActions actions = {
+        {"close_flags", [wiring] { if (wiring->flags) wiring->flags->Close(); }},
+        {"buy_flag", [wiring] { if (wiring->flags) wiring->flags->BuyFlag(); }},
+        {"equip_flag", [wiring] { if (wiring->flags) wiring->flags->EquipFlag(); }},
+    };
+    for (int i = 0; i < kFlagSlots; ++i)
+        actions.emplace_back("flag_" + std::to_string(i), [wiring, i] {
+            if (wiring->flags) wiring->flags->PreviewFlag(i);
+        });
+    tw::ui::BuiltScreen screen = loadScreen(engine, "ui/ShopFlags", &parent, actions);
+    tw::GameObject* root = screen.root ? objectAt(screen, "ShopFlags") : nullptr;
+    if (!root) return;
+    auto& menu = root->addComponent<FlagsMenu>();
+    menu.shop = &shop;
+    menu.catalogue = std::move(flags);
+    menu.boatpreviewer = previewer;
+    menu.drawer = &addDrawer(screen, *root, "Flags");
+    for (int i = 0; i < kFlagSlots; ++i)
+        menu.flagbuttons.emplace_back(componentAt<tw::ui::Button>(screen, "Flag Button " + std::to_string(i)));
+    if (auto* slot = componentAt<tw::ui::Image>(screen, "Flag Button 0")) menu.slotColor = slot->color;
+    menu.txt_status = componentAt<tw::ui::Text>(screen, "Flag Status");
+    menu.equipButton = objectAt(screen, "Flag Equip Button");
+    if (tw::GameObject* buy = objectAt(screen, "Flag Buy Button")) {
+        auto& item = buy->addComponent<ShopCustomItem>();
+        item.itemType = CustomItem::Flag;
+        item.shop = &shop;
+        item.buttonText = componentAt<tw::ui::Text>(screen, "Flag Buy Button/Flag Price");
+        item.buttonCaption = componentAt<tw::ui::Text>(screen, "Flag Buy Button/Buy Caption");
+        item.diamond = objectAt(screen, "Flag Buy Button/Flag Diamond");
+        keepTint(buy->getComponent<tw::ui::Button>());
+        menu.buyButton = &item;
+    }
+    setSprite(screen, "Flag Buy Button/Flag Diamond", icons::portSymbol("diamond"));
+    shop.flagsMenu = &menu;
+    wiring->flags = &menu;
     root->setActive(true);
     screen.root->gameObject().setActive(true);
 }
@@ -217,17 +271,22 @@ void buildCargoWarning(tw::Engine& engine, tw::ui::RectTransform& parent, Shop& 
 }  // namespace
 
 Shop& buildShopScreens(tw::Engine& engine, GameManager& manager, tw::GameObject& shopCanvas,
-                       std::shared_ptr<const ScriptableBoats> catalogue, Boatpreviewer* previewer) {
+                       std::shared_ptr<const ScriptableBoats> catalogue, std::shared_ptr<const FlagCatalogue> flags,
+                       Boatpreviewer* previewer) {
     auto& shop = shopCanvas.addComponent<Shop>();
     shop.scriptableBoats = std::move(catalogue);
     shop.boatPreviewer = previewer;
     tw::Resources::loadRecord(ShopTexts::assetPath, shop.texts);
+    OrderTemplates orders;
+    tw::Resources::loadRecord(OrderTemplates::assetPath, orders);
+    shop.largestContainer = largestContainer(orders);
     auto wiring = std::make_shared<ShopWiring>();
     wiring->shop = &shop;
     tw::ui::RectTransform& parent = tw::ui::RectTransform::of(shopCanvas);
     buildPage(engine, parent, shop, wiring);
     buildUpgrades(engine, parent, shop, wiring);
     buildCustomize(engine, parent, shop, previewer, wiring);
+    buildFlags(engine, parent, shop, previewer, std::move(flags), wiring);
     buildCargoWarning(engine, parent, shop, wiring);
     for (auto& port : manager.cl_allports) {
         if (!port) continue;

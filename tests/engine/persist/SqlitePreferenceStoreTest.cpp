@@ -140,6 +140,61 @@ TEST_F(SqlitePreferenceStoreTest, KilledWriterKeepsEveryAcknowledgedWriteAndNoTo
     }
 }
 
+// Runs in the child: writes two keys and a counter as one change, and reports i after each.
+[[noreturn]] void writeTogetherUntilKilled(const std::filesystem::path& dir, int first, int reportFd) {
+    auto store = SqlitePreferenceStore::open(dir, nullptr);
+    if (!store) _exit(2);
+    for (int32_t i = first;; ++i) {
+        const std::string text = recordText(i), counter = std::to_string(i);
+        const PreferenceStore::TextWrite writes[] = {{"money", text}, {"owned", text}, {"counter", counter}};
+        if (!store->setStrings(writes)) _exit(3);
+        if (write(reportFd, &i, sizeof i) != sizeof i) _exit(4);
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, KilledWriterOfSeveralKeysLeavesAllOfTheChangeOrNone) {
+    const unsigned seed = testSeed();
+    std::mt19937 rng(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + "; replay with TIDEWRIGHT_TEST_SEED=" + std::to_string(seed));
+    int next = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int killAfter = std::uniform_int_distribution<int>(2, 30)(rng);
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            writeTogetherUntilKilled(dir_, next, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        int32_t acknowledged = next - 1, index = 0;
+        int reports = 0;
+        while (read(pipeFds[0], &index, sizeof index) == sizeof index) {
+            acknowledged = index;
+            if (++reports == killAfter) {
+                volatile uint64_t spin = std::uniform_int_distribution<uint64_t>(0, 400000)(rng);
+                while (spin > 0) spin = spin - 1;
+                kill(child, SIGKILL);
+            }
+        }
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        auto store = open();
+        ASSERT_TRUE(store);
+        const int counter = std::stoi(store->getString("counter", "-1"));
+        // The change in flight when the writer died is all there or not at all.
+        EXPECT_TRUE(counter == acknowledged || counter == acknowledged + 1) << counter << " / " << acknowledged;
+        EXPECT_EQ(store->getString("money"), recordText(counter));
+        EXPECT_EQ(store->getString("owned"), recordText(counter));
+        next = counter + 1;
+    }
+}
+
 TEST_F(SqlitePreferenceStoreTest, FailedWriteIsLoggedAndKeepsTheOldValue) {
     // The child runs out of file size (as a full disk would stop it); the parent checks the file.
     pid_t child = fork();

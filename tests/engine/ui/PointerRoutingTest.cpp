@@ -42,6 +42,25 @@ TEST_F(UiTest, TheTopMostElementTakesThePress) {
     EXPECT_EQ(top.count, 1);
 }
 
+TEST_F(UiTest, ATouchSurfaceTakesOnlyTheTapsNoOtherElementOfItsCanvasTakes) {
+    // A page's button, a later page's full-screen surface over it, and a canvas above both.
+    Canvas& c = canvas("pages", 0);
+    Canvas& above = canvas("above", 5);
+    Clicks button, surface, top;
+    clickCounter(image("button", c.rectTransform(), {300, 300}, {200, 200}), button);
+    Image& drag = image("surface", c.rectTransform(), {960, 540}, {1920, 1080});
+    drag.touchSurface = true;
+    clickCounter(drag, surface);
+    clickCounter(image("top", above.rectTransform(), {1500, 300}, {200, 200}), top);
+
+    tap(screen({300, 300}));    // the button under the surface
+    tap(screen({900, 700}));    // nothing but the surface
+    tap(screen({1500, 300}));   // a higher canvas still comes first
+    EXPECT_EQ(button.count, 1);
+    EXPECT_EQ(surface.count, 1);
+    EXPECT_EQ(top.count, 1);
+}
+
 TEST_F(UiTest, AUsedEventStopsBubblingToParents) {
     for (bool childUses : {false, true}) {
         SCOPED_TRACE(childUses ? "child uses the press" : "child lets it bubble");

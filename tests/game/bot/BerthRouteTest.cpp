@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/bot/BerthRoute.h"
+#include "game/navigation/BerthRoute.h"
 #include "game/bot/Helmsman.h"
 
 using namespace tide;
@@ -14,7 +14,7 @@ namespace {
 
 // A port facing the sea towards -z with its berth at the origin.
 const BerthPlace kPort{{0, 0, 0}, {0, 0, -1}};
-const HelmSettings kHelm;
+const ApproachSettings kHelm;
 
 TEST(BerthRouteTest, ShipsComeInAlongThePortsAxisFromOpenWater) {
     struct Case {

@@ -78,7 +78,7 @@ TEST_F(SaveStateTest, SavedTextHoldsEveryFieldInOrderAndRepeatsExactly) {
                                                "syncedBoatStats", "hasFinishedTutorial", "adTimePassed",
                                                "settings", "notificationsAllowed", "popupTimePassed",
                                                "dontshowReviewPopupSet", "dontshowNotificationsPopup",
-                                               "portSaveData"}));
+                                               "portSaveData", "pendingPayouts"}));
     EXPECT_EQ(parsed["settings"].dump(), R"({"fxVolume":0.0,"musicVolume":0.0,"fpsLevel":2,"waterQuality":1})");
 }
 

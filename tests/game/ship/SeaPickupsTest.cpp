@@ -11,7 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/bot/AutopilotSettings.h"
-#include "game/bot/BerthRoute.h"
+#include "game/navigation/BerthRoute.h"
 #include "game/content/Obstacles.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -85,7 +85,7 @@ TEST_F(SeaPickupsTest, NoMineLiesOnARouteBetweenPorts) {
         for (auto& to : GameManager::instance()->cl_allports) {
             if (from == to) continue;
             const BerthPlace start = berthOf(*from), end = berthOf(*to);
-            BerthRoute route = planBerthRoute(end, start.berth, settings.helm, &start, scenery);
+            BerthRoute route = planBerthRoute(end, start.berth, approachOf(settings.helm), &start, scenery);
             glm::vec3 a = start.berth;
             for (glm::vec3 b : route.points) {
                 for (auto* mine : all<Seamine>()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,8 @@
 #include "game/ship/Ship.h"
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/CustomizeMenu.h"
+#include "game/shop/FlagsMenu.h"
+#include "game/shop/ShipFlag.h"
 #include "game/shop/SavedBoatStatsHelper.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopCustomItem.h"
@@ -139,8 +142,9 @@ TEST_F(ShopTest, AShipForSaleCanBeBoughtExactlyWithItsPriceAndStaysBoughtWithout
         ShopItem& buy = row(BoatStatType::purchased);
         EXPECT_TRUE(shown(shop->purchaseButton));
         EXPECT_FALSE(shown(shop->upgradebutton) || shown(shop->customizebutton) || shown(shop->equipButton));
-        EXPECT_EQ(buy.txt_price->text(), "$ 40000");
         const bool affordable = money >= 40000;
+        // Not in red alone: a price out of reach says what is missing.
+        EXPECT_EQ(buy.txt_price->text(), affordable ? "$ 40000" : "$ 40000\nNeed $ 1 more");
         EXPECT_EQ(buy.purchaseButton->interactable(), affordable);
         EXPECT_EQ(glm::vec3(buy.buttonImage->color), glm::vec3(affordable ? UIColors::good : UIColors::error));
     }
@@ -268,6 +272,66 @@ TEST_F(ShopTest, ASkinBoughtForDiamondsIsPaidSavedAndOfferedToWear) {
     EXPECT_EQ(after.diamonds, 5);
     EXPECT_EQ(record("small").currentSkinId, "gold");
     EXPECT_EQ(record("small").boughtSkins, (std::vector<std::string>{"default", "gold"}));
+}
+
+TEST_F(ShopTest, AFlagBoughtForDiamondsIsFlownByTheShipAndItsModelAndFoundAfterARestart) {
+    open(R"({"diamonds":20})");
+    FlagsMenu& menu = *shop->flagsMenu;
+    menu.Open();
+    ASSERT_TRUE(menu.drawer->opened);
+    EXPECT_EQ(menu.currentFlagPreviewIndex, 0);  // the flag in use, tried on first
+    ShopCustomItem& buy = *menu.buyButton;
+    menu.PreviewFlag(5);  // storm: 30 diamonds, 10 more than held
+    BoatPreview& preview = *shop->boatPreviewer->find("small");
+    EXPECT_EQ(preview.flag->flagShown(), "storm");  // hoisted on the model to be looked at
+    EXPECT_FALSE(buy.button->interactable());
+    EXPECT_EQ(buy.buttonText->text(), "Need 10 more");  // not in red alone
+    EXPECT_FALSE(shop->PurchaseCustomItem(buy));
+    menu.PreviewFlag(4);  // sunrise: 15 diamonds
+    ASSERT_TRUE(buy.button->interactable());
+    EXPECT_EQ(buy.buttonText->text(), "15");
+    menu.BuyFlag();
+    EXPECT_EQ(save().diamonds, 5);
+    EXPECT_EQ(record("small").boughtFlags, (std::vector<std::string>{"default", "sunrise"}));
+    ASSERT_TRUE(shown(menu.equipButton));
+    menu.EquipFlag();
+    menu.Close();
+    EXPECT_EQ(preview.flag->flagShown(), "sunrise");
+    shop->LeaveShop();
+    ShipFlag* flown = ship->gameObject().getComponentInChildren<ShipFlag>(true);
+    ASSERT_NE(flown, nullptr);
+    EXPECT_EQ(flown->flagShown(), "sunrise");
+
+    restarted();
+    EXPECT_EQ(save().diamonds, 5);
+    EXPECT_EQ(record("small").currentFlagId, "sunrise");
+    wait(0.1);
+    Ship* sailing = GameManager::instance()->GetActiveShip();
+    EXPECT_EQ(sailing->gameObject().getComponentInChildren<ShipFlag>(true)->flagShown(), "sunrise");
+}
+
+TEST_F(ShopTest, AFlagStreamsAwayFromWhereTheShipGoesAndHangsAtRest) {
+    open("{}");
+    shop->LeaveShop();
+    ShipFlag& flag = *ship->gameObject().getComponentInChildren<ShipFlag>(true);
+    tw::Rigidbody& hull = *ship->cl_boatcontroller->rigidBody;
+    struct Case {
+        glm::vec3 velocity;
+        bool streamsOut;
+    };
+    const Case cases[] = {{{0, 0, 0}, false}, {{0, 0, 15}, true}, {{15, 0, 0}, true}, {{-10, 0, -10}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.velocity.x * 100 + c.velocity.z);
+        hull.setVelocity(c.velocity);
+        flag.Fly(flag.flagShown());
+        if (c.streamsOut) {
+            EXPECT_GT(flag.streaming(), 0.99f);
+            // Downwind of the ship's own motion, the breeze adding a little.
+            EXPECT_GT(glm::dot(flag.flyDirection(), -glm::normalize(c.velocity)), 0.9f);
+        } else {
+            EXPECT_LT(flag.streaming(), 0.5f);  // the light breeze alone: it hangs
+        }
+    }
 }
 
 TEST_F(ShopTest, APreviewOfAnUnknownShipOrMismatchedBerthsWarnsAndMovesNothing) {

@@ -1,4 +1,4 @@
-#include "game/bot/BerthRoute.h"
+#include "game/navigation/BerthRoute.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/Transform.h"
 #include "game/content/Obstacles.h"
+#include "game/port/PortDefinition.h"
+#include "game/port/PortModel.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/ship/ShipModel.h"
@@ -32,7 +35,7 @@ BerthPlace berthOf(const Port& port) {
     return place;
 }
 
-BerthRoute planBerthRoute(const BerthPlace& to, glm::vec3 shipPosition, const HelmSettings& settings,
+BerthRoute planBerthRoute(const BerthPlace& to, glm::vec3 shipPosition, const ApproachSettings& settings,
                           const BerthPlace* from, const std::vector<Hazard>& hazards) {
     BerthRoute route;
     route.inbound = -to.seaward;
@@ -53,6 +56,36 @@ BerthRoute planBerthRoute(const BerthPlace& to, glm::vec3 shipPosition, const He
     return route;
 }
 
+namespace {
+
+/// The first hazard the leg passes too near, and the point of the leg nearest to it; none: clear.
+const Hazard* firstInTheWay(glm::vec3 a, glm::vec3 b, const std::vector<Hazard>& hazards, float clearance,
+                            glm::vec3& nearest, float& miss) {
+    a = flat(a);
+    b = flat(b);
+    const glm::vec3 leg = b - a;
+    const float length = glm::length(leg);
+    if (length < 1e-3f) return nullptr;
+    const glm::vec3 along = leg / length;
+    for (const Hazard& h : hazards) {
+        const glm::vec3 c = flat(h.center);
+        const float t = glm::dot(c - a, along);
+        if (t <= 0.0f || t >= length) continue;
+        nearest = a + along * t;
+        miss = glm::length(c - nearest);
+        if (miss < h.radius + clearance) return &h;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool legIsClear(glm::vec3 a, glm::vec3 b, const std::vector<Hazard>& hazards, float clearance) {
+    glm::vec3 nearest;
+    float miss = 0.0f;
+    return firstInTheWay(a, b, hazards, clearance, nearest, miss) == nullptr;
+}
+
 void steerClearOf(glm::vec3 start, std::vector<glm::vec3>& points, const std::vector<Hazard>& hazards,
                   float clearance) {
     for (int detour = 0; detour < kMostDetours; ++detour) {
@@ -60,24 +93,14 @@ void steerClearOf(glm::vec3 start, std::vector<glm::vec3>& points, const std::ve
         glm::vec3 a = flat(start);
         for (size_t i = 0; i < points.size() && clear; ++i) {
             const glm::vec3 b = flat(points[i]);
-            const glm::vec3 leg = b - a;
-            const float length = glm::length(leg);
-            if (length < 1e-3f) {
-                a = b;
-                continue;
-            }
-            const glm::vec3 along = leg / length;
-            for (const Hazard& h : hazards) {
-                const glm::vec3 c = flat(h.center);
-                const float t = glm::dot(c - a, along);
-                if (t <= 0.0f || t >= length) continue;
-                const glm::vec3 nearest = a + along * t;
-                const float miss = glm::length(c - nearest);
-                const float keep = h.radius + clearance;
-                if (miss >= keep) continue;
+            glm::vec3 nearest;
+            float miss = 0.0f;
+            if (const Hazard* h = firstInTheWay(a, b, hazards, clearance, nearest, miss)) {
                 // Beside the hazard, on the side the leg already passes it.
+                const glm::vec3 c = flat(h->center);
+                const glm::vec3 along = glm::normalize(b - a);
                 glm::vec3 side = miss > 1e-3f ? (nearest - c) / miss : glm::vec3(-along.z, 0.0f, along.x);
-                points.insert(points.begin() + static_cast<std::ptrdiff_t>(i), c + side * (keep * 1.2f));
+                points.insert(points.begin() + static_cast<std::ptrdiff_t>(i), c + side * ((h->radius + clearance) * 1.2f));
                 clear = false;
                 break;
             }
@@ -87,12 +110,12 @@ void steerClearOf(glm::vec3 start, std::vector<glm::vec3>& points, const std::ve
     }
 }
 
-std::vector<Hazard> loadSeaHazards() {
+std::vector<Hazard> loadSeaHazards(bool withBuoys) {
     ObstacleLayout layout;
     tw::Resources::loadRecord(ObstacleLayout::assetPath, layout);
     std::vector<Hazard> hazards;
     for (const ObstaclePlacement& o : layout.obstacles)
-        hazards.push_back({{o.position[0], 0.0f, o.position[2]}, o.radius});
+        if (withBuoys || o.kind != "buoy") hazards.push_back({{o.position[0], 0.0f, o.position[2]}, o.radius});
     for (const PickupPlacement& p : layout.pickups)
         if (p.kind == "mine") hazards.push_back({{p.position[0], 0.0f, p.position[2]}, kMineRadius});
     // The shipyard's pier and the ship models lying at it: a row of circles along the pier, and
@@ -113,6 +136,22 @@ std::vector<Hazard> loadSeaHazards() {
     for (const ShipyardBerth& b : yard.berths)
         hazards.push_back({{b.position[0], 0.0f, b.position[2]}, longest * 0.5f + 5.0f});
     return hazards;
+}
+
+void addLandHazards(const PortDefinition& port, std::vector<Hazard>& hazards) {
+    // The land lies behind the quay (+z in the port's frame), a box cut into squarish pieces.
+    const QuayLook& look = port.quay;
+    const float back = PortModel::kQuayFront + look.depth;
+    const float width = std::max(1.0f, look.landWidth), depth = std::max(1.0f, look.landDepth);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(width / depth)));
+    const float pieceWidth = width / float(pieces);
+    const float radius = 0.5f * std::sqrt(pieceWidth * pieceWidth + depth * depth);
+    const glm::vec3 origin(port.position[0], 0.0f, port.position[2]);
+    const glm::quat turn = tw::eulerToQuat({0.0f, port.yawDegrees, 0.0f});
+    for (int i = 0; i < pieces; ++i) {
+        const float x = -width * 0.5f + pieceWidth * (float(i) + 0.5f);
+        hazards.push_back({flat(origin + turn * glm::vec3(x, 0.0f, back + depth * 0.5f)), radius});
+    }
 }
 
 }  // namespace tide

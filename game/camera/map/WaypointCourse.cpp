@@ -1,0 +1,57 @@
+#include "game/camera/map/WaypointCourse.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "game/camera/TransformIndicator.h"
+#include "game/camera/map/ActiveShipHull.h"
+#include "game/content/PortLayout.h"
+#include "game/port/Port.h"
+
+namespace tide {
+
+std::optional<glm::vec3> courseAround(glm::vec3 ship, const BerthPlace& to, const std::vector<Hazard>& hazards,
+                                      const ApproachSettings& settings) {
+    if (legIsClear(ship, to.berth, hazards, settings.hazardClearance)) return std::nullopt;
+    const BerthRoute route = planBerthRoute(to, ship, settings, nullptr, hazards);
+    for (size_t i = route.points.size(); i-- > 0;)
+        if (legIsClear(ship, route.points[i], hazards, settings.hazardClearance)) return route.points[i];
+    return route.points.empty() ? std::nullopt : std::optional<glm::vec3>(route.points.front());
+}
+
+std::vector<Hazard> loadGroundings() {
+    std::vector<Hazard> hazards = loadSeaHazards(false);
+    PortLayout layout;
+    tw::Resources::loadRecord(PortLayout::assetPath, layout);
+    for (const PortDefinition& port : layout.ports) addLandHazards(port, hazards);
+    return hazards;
+}
+
+void WaypointCourse::follow(Port& port) {
+    port_ = &port;
+    if (indicator) indicator->targetTransform = &port.gameObject();
+}
+
+void WaypointCourse::lateUpdate() {
+    if (!port_ || !indicator) return;
+    tw::GameObject* hull = ship ? ship.get() : activeShipHull();
+    if (!hull) return;
+    const glm::vec3 here = hull->transform().position();
+    const std::optional<glm::vec3> next = courseAround(here, berthOf(*port_), hazards, settings);
+    if (!next) {
+        indicator->targetTransform = &port_->gameObject();
+        return;
+    }
+    if (!aim_) aim_ = &engine().createObject("Waypoint Aim");
+    glm::vec3 bearing = *next - here;
+    bearing.y = 0.0f;
+    const float metres = glm::length(bearing);
+    glm::vec3 at = *next;
+    if (metres > 1e-3f && metres < leadDistance) at = here + bearing / metres * leadDistance;
+    at.y = 0.0f;
+    aim_->transform().setPosition(at);
+    indicator->targetTransform = aim_.get();
+}
+
+}  // namespace tide

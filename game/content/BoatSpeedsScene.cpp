@@ -1,0 +1,58 @@
+#include "game/content/BoatSpeedsScene.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "game/camera/CameraStandPoint.h"
+#include "game/content/GameScene.h"
+#include "game/core/GameState.h"
+#include "game/input/InputManager.h"
+#include "game/ship/Ship.h"
+#include "game/shop/BaseBoatStatsHelper.h"
+#include "game/shop/BoatSpeedsSceneManager.h"
+#include "game/shop/FlagCatalogue.h"
+#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/util/SequenceRunner.h"
+#include "game/water/OceanSurface.h"
+
+namespace tide {
+
+void registerBoatSpeedsScene(tw::Engine& engine) { engine.registerScene(kBoatSpeedsScene, buildBoatSpeedsScene); }
+
+void buildBoatSpeedsScene(tw::Engine& engine, tw::Scene&) {
+    auto catalogue = std::make_shared<ScriptableBoats>();
+    tw::Resources::loadRecord("ships/ScriptableBoats", *catalogue);
+    auto flags = std::make_shared<FlagCatalogue>();
+    tw::Resources::loadRecord(FlagCatalogue::assetPath, *flags);
+    // The ships' levels come from the save, as in the game.
+    tw::GameObject& managers = engine.createObject("Managers");
+    managers.addComponent<GameState>();
+    managers.addComponent<BaseBoatStatsHelper>().boatData = catalogue;
+    managers.addComponent<SavedBoatStatsHelper>();
+    managers.addComponent<InputManager>();
+    managers.addComponent<SequenceRunner>();
+    buildGameCameraAndLight(engine);
+    buildOceanSurface(engine);
+
+    // Floating bodies are cut into samples where they are made, so the ships are made at the
+    // origin, put away, and lined up by the manager.
+    std::vector<tw::Ref<Ship>> ships;
+    buildSailingShips(engine, ships, *catalogue, flags);
+    tw::GameObject& parent = engine.createObject("Ships");
+    for (auto& ship : ships) {
+        if (!ship) continue;
+        ship->gameObject().transform().setParent(&parent.transform());
+        ship->gameObject().setActive(false);
+    }
+    tw::GameObject& watch = engine.createObject("Fleet View");
+    auto& point = watch.addComponent<CameraStandPoint>();
+    point.targetCameraPosition = &engine.createObject("Camera position", &watch.transform());
+    point.focusPoint = &engine.createObject("Focus", &watch.transform());
+    auto& manager = engine.createObject("BoatSpeeds").addComponent<BoatSpeedsSceneManager>();
+    manager.shipsParent = &parent;
+    manager.watchPoint = &point;
+}
+
+}  // namespace tide

@@ -1,0 +1,211 @@
+// The port menu played with a finger through the real pointer path (window, routing, buttons):
+// every button that shows on any page takes a tap at its middle (no surface of another page
+// swallows it), "Set as destination" aims the map and the waypoint at the order's port, and
+// Back on the crane page puts a lifted container back where it came from.
+#include <glm/geometric.hpp>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/camera/GameCamera.h"
+#include "game/camera/SmoothFollow.h"
+#include "game/camera/TransformIndicator.h"
+#include "game/camera/map/Map.h"
+#include "game/core/GameManager.h"
+#include "game/hold/Crane.h"
+#include "game/port/CargoSet.h"
+#include "game/port/Container.h"
+#include "game/port/Port.h"
+#include "game/port/SimpleDockingArea.h"
+#include "game/port/menu/PortMenuController.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/Ship.h"
+#include "support/GameFixture.h"
+
+using namespace tide;
+
+namespace {
+
+class PortMenuTapsTest : public twtest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        addPlayerInput();
+        startGame();
+        play(0.2);
+        port = GameManager::instance()->cl_allports[0].get();
+        ship = GameManager::instance()->GetActiveShip();
+        menu = port->menuController.get();
+        crane = port->i_Crane.get();
+        port->cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
+        play(0.2);
+    }
+    void play(double seconds) { engine->run(seconds, 1.0 / 30.0); }
+    void tap(const char* control) {
+        driver->tap(control);
+        play(0.2);
+    }
+    PortMenuState page() const {
+        for (auto& [id, state] : menu->portMenuStateObjects)
+            if (state == menu->activeState) return id;
+        return PortMenuState::None;
+    }
+    /// Lifts the first of the order's containers with the crane, as a tap on it would.
+    Container& lift(CargoSet& order) {
+        Container& c = *order.cargoItems.at(0);
+        crane->Attach(&c, nullptr);
+        for (int i = 0; i < 900 && page() != PortMenuState::ItemPlacing; ++i) engine->step(1.0 / 30.0);
+        return c;
+    }
+    /// Drags the carried container over the middle of the hold and sets it down.
+    void setDown() {
+        driver->drag(tw::ScriptTarget{"", {640, 420}}, tw::ScriptTarget{"", {600, 460}}, 20);
+        play(2.0);
+        tap("Detach Button");
+        play(4.0);
+    }
+    /// Every button showing on screen, each tapped at its middle, is what the tap reaches.
+    void expectEveryButtonTakesItsTap(const char* where) {
+        SCOPED_TRACE(where);
+        int checked = 0;
+        for (auto* button : engine->findObjectsOfType<tw::ui::Button>()) {
+            tw::GameObject& object = button->gameObject();
+            if (!object.activeInHierarchy() || !button->interactable() || !tw::ui::CanvasGroup::blocksRaycastsAt(object))
+                continue;
+            auto* rect = object.getComponent<tw::ui::RectTransform>();
+            if (!rect || !rect->canvas()) continue;
+            const tw::ui::Rect box = rect->screenRect();
+            if (box.max.x <= 0 || box.max.y <= 0 || box.min.x >= 1280 || box.min.y >= 720) continue;
+            tw::ui::Graphic* hit = ui->events().raycast(box.center());
+            ASSERT_NE(hit, nullptr) << object.name();
+            EXPECT_TRUE(&hit->gameObject() == &object || hit->gameObject().transform().isChildOf(object.transform()))
+                << object.name() << " is covered by " << hit->gameObject().name();
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+
+    Port* port = nullptr;
+    Ship* ship = nullptr;
+    PortMenuController* menu = nullptr;
+    Crane* crane = nullptr;
+};
+
+TEST_F(PortMenuTapsTest, EveryButtonOnEveryPageTakesATapAtItsMiddle) {
+    expectEveryButtonTakesItsTap("the overview");
+    tap("Orders Button");
+    ASSERT_EQ(page(), PortMenuState::OrderSelection);
+    expectEveryButtonTakesItsTap("the order list");
+    tap("Order Button 0");
+    ASSERT_EQ(page(), PortMenuState::OrderItemSelection);
+    expectEveryButtonTakesItsTap("an order's details");
+    lift(*port->list_orders.at(0));
+    ASSERT_EQ(page(), PortMenuState::ItemPlacing);
+    play(15.0);  // over the ship, its buttons showing
+    expectEveryButtonTakesItsTap("placing a container");
+    setDown();
+    tap("Crane Exit Button");
+    tap("Orders Exit Button");
+    ASSERT_EQ(page(), PortMenuState::Overview);
+    tap("Ship Button");
+    ASSERT_EQ(page(), PortMenuState::ItemSelection);
+    expectEveryButtonTakesItsTap("the ship's containers");
+}
+
+TEST_F(PortMenuTapsTest, SetAsDestinationTappedOnAnOrdersDetailsAimsTheMapAndTheWaypointAtItsPort) {
+    Map& map = *menu->orderItemSelectionState.map;
+    tap("Orders Button");
+    tap("Order Button 0");
+    ASSERT_EQ(page(), PortMenuState::OrderItemSelection);
+    Port* destination = port->list_orders.at(0)->f_GetDestination();
+    ASSERT_NE(map.destination(), destination);
+    tap("Set Destination Button");
+    EXPECT_EQ(map.destination(), destination);
+    EXPECT_FALSE(menu->orderItemSelectionState.setAsDestination->interactable());
+    ASSERT_TRUE(map.waypointIndicator);
+    EXPECT_TRUE(map.waypointIndicator->enabled());
+    EXPECT_EQ(page(), PortMenuState::OrderItemSelection);  // the tap lifted no container
+    EXPECT_FALSE(crane->IsCarryingContainer());
+}
+
+// Back while a container hangs on the crane: from the pickup area it goes back to its place
+// there and the order's details come back; from the hold, back into the hold and the ship's
+// containers come back.
+TEST_F(PortMenuTapsTest, BackOnTheCranePagePutsALiftedContainerBackWhereItCameFrom) {
+    tap("Orders Button");
+    tap("Order Button 0");
+    CargoSet& order = *port->list_orders.at(0);
+    Container& c = *order.cargoItems.at(0);
+    const glm::vec3 before = c.transform().position();
+    lift(order);
+    ASSERT_EQ(page(), PortMenuState::ItemPlacing);
+    play(15.0);  // carried over the ship
+    ASSERT_GT(glm::distance(c.transform().position(), before), 5.0f);
+    crane->f_OnAction(Crane::kRotateRight);  // a turn is undone too
+    tap("Crane Exit Button");
+    play(30.0);
+    EXPECT_FALSE(crane->IsCarryingContainer());
+    EXPECT_LT(glm::distance(c.transform().position(), before), 0.5f);
+    EXPECT_EQ(c.rotation, glm::vec3(0.0f));
+    EXPECT_EQ(page(), PortMenuState::OrderItemSelection);
+    EXPECT_EQ(menu->orderItemSelectionState.activeCargoSetIndex, 0);
+    EXPECT_TRUE(ship->loadedContainers.empty());
+
+    // Load it, then lift it off the ship and take it back.
+    lift(order);
+    play(15.0);
+    setDown();
+    ASSERT_EQ(ship->loadedContainers.size(), 1u);
+    tap("Crane Exit Button");
+    tap("Orders Exit Button");
+    tap("Ship Button");
+    ASSERT_EQ(page(), PortMenuState::ItemSelection);
+    // A loose hold lets a container creep a little while the ship rolls at its berth.
+    const glm::vec3 aboard = ship->cl_boatcontroller->transform().inverseTransformPoint(c.transform().position());
+    crane->Attach(&c, nullptr);
+    for (int i = 0; i < 900 && page() != PortMenuState::ItemPlacing; ++i) engine->step(1.0 / 30.0);
+    ASSERT_EQ(page(), PortMenuState::ItemPlacing);
+    play(15.0);
+    tap("Crane Exit Button");
+    for (int i = 0; i < 900 && crane->IsCarryingContainer(); ++i) engine->step(1.0 / 30.0);
+    EXPECT_FALSE(crane->IsCarryingContainer());
+    const glm::vec3 after = ship->cl_boatcontroller->transform().inverseTransformPoint(c.transform().position());
+    EXPECT_LT(glm::distance(after, aboard), 1.0f);
+    play(2.0);
+    EXPECT_EQ(ship->loadedContainers.size(), 1u);
+    EXPECT_EQ(page(), PortMenuState::ItemSelection);
+}
+
+// The crane camera turns while the pad is held and stops where it is once it is let go, on the
+// page where it was held and when the page changes under the finger.
+TEST_F(PortMenuTapsTest, TheCraneCameraStopsWhenTheTurnPadIsLetGo) {
+    tap("Orders Button");
+    tap("Order Button 0");
+    lift(*port->list_orders.at(0));
+    play(15.0);
+    ASSERT_EQ(page(), PortMenuState::ItemPlacing);
+    SmoothFollow& follow = *GameCamera::instance()->smoothFollow;
+    const float before = follow.permanentRotationOffset.y;
+    driver->deflect("Crane Camera Button", {1.0f, 0.0f});
+    play(1.0);
+    driver->release("Crane Camera Button");
+    play(0.2);
+    const float turned = follow.permanentRotationOffset.y;
+    EXPECT_GT(std::abs(turned - before), 5.0f);
+    play(3.0);
+    EXPECT_FLOAT_EQ(follow.permanentRotationOffset.y, turned);
+
+    // Held while the container is set down: the next page starts still.
+    driver->deflect("Crane Camera Button", {1.0f, 0.0f});
+    play(0.3);
+    setDown();
+    driver->release("Crane Camera Button");
+    play(2.0);
+    const float after = follow.permanentRotationOffset.y;
+    play(3.0);
+    EXPECT_FLOAT_EQ(follow.permanentRotationOffset.y, after);
+}
+
+}  // namespace
