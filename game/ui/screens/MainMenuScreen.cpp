@@ -47,6 +47,14 @@ tw::ui::Selectable* control(const tw::ui::BuiltScreen& screen, const char* path)
     return rect ? rect->gameObject().getComponent<tw::ui::Selectable>() : nullptr;
 }
 
+tw::GameObject* findBelow(tw::GameObject& root, std::string_view name) {
+    for (tw::Transform* child : root.transform().children()) {
+        if (child->gameObject().name() == name) return &child->gameObject();
+        if (tw::GameObject* found = findBelow(child->gameObject(), name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 MainMenu* buildMainMenuScreen(tw::Engine& engine, CanvasManager& canvases) {
@@ -159,8 +167,11 @@ MainMenu* buildMainMenuScreen(tw::Engine& engine, CanvasManager& canvases) {
     aboutKeys.setEnabled(false);
     root.setActive(true);  // shown whenever its canvas is open
 
-    // The button that opens it, on the in-game canvas.
-    tw::ui::BuiltScreen button = loadScreen(engine, "ui/MenuButton", &tw::ui::RectTransform::of(*canvases.globalCanvas),
+    // The button that opens it, on the in-game canvas with the sailing controls, so it hides with
+    // them while a port has control (the port's pages lie over that canvas).
+    tw::GameObject* sailing = findBelow(*canvases.globalCanvas, "JoystickCanvas");
+    tw::ui::BuiltScreen button = loadScreen(engine, "ui/MenuButton",
+                                            &tw::ui::RectTransform::of(sailing ? *sailing : *canvases.globalCanvas),
                                             {{"openMenu", onMenu(&MainMenu::DoOpenMenu)}});
     if (button.root) button.root->gameObject().setActive(true);
     return &mainMenu;

@@ -1,5 +1,5 @@
 #pragma once
-// The menu button on the in-game canvas (layout "ui/MenuButton") and the main menu with its
+// The menu button with the sailing controls (layout "ui/MenuButton") and the main menu with its
 // settings and about pages on the main-menu canvas (layout "ui/MainMenu"), closed at first.
 namespace tw {
 class Engine;
