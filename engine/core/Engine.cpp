@@ -328,7 +328,8 @@ void Engine::releaseTornDown() {
     if (componentDestroyRequested_) {
         componentDestroyRequested_ = false;
         for (auto& o : objects_)
-            if (!o->tornDown_) std::erase_if(o->components_, [](auto& c) { return c->tornDown_; });
+            if (!o->tornDown_ && std::erase_if(o->components_, [](auto& c) { return c->tornDown_; }) > 0)
+                ++o->componentsVersion_;
     }
     std::erase_if(objects_, [](auto& o) { return o->tornDown_; });
 }

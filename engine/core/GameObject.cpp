@@ -41,6 +41,7 @@ void GameObject::attach(std::unique_ptr<Component> component, uint8_t frameHooks
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     engine_.enlist(c, frameHooks);
     if (activeInHierarchy()) engine_.wake(c);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -73,6 +74,24 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !isPending(*c)) return t;
         return nullptr;
     }
+    /// As getComponent, for lookups made every frame: the answer is remembered (one type per
+    /// object) until a component is added or removed.
+    template <class T> T* findComponent() const {
+        if (lookup_.type != &typeid(T) || lookup_.version != componentsVersion_) {
+            lookup_ = {&typeid(T), componentsVersion_, nullptr, nullptr};
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    lookup_.component = c.get();
+                    lookup_.found = t;
+                    break;
+                }
+        }
+        if (!lookup_.component) return nullptr;
+        if (isPending(*lookup_.component)) return getComponent<T>();  // the first is going: look further
+        return static_cast<T*>(lookup_.found);
+    }
+    /// Changes whenever a component is added or removed.
+    uint32_t componentsVersion() const { return componentsVersion_; }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
@@ -131,6 +150,14 @@ private:
     bool tornDown_ = false;  // its components are destroyed; freed at the end of the destruction pass
     uint64_t serial_ = 0;    // order of creation, across the engine
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        uint32_t version = 0;
+        Component* component = nullptr;
+        void* found = nullptr;
+    };
+    mutable Lookup lookup_;
 };
 
 }  // namespace tw

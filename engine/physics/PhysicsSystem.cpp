@@ -12,8 +12,14 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BodyRecord.h"
+#include "engine/physics/detail/BulletMemory.h"
 #include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/Convert.h"
+
+namespace {
+// Before any Bullet object exists: blocks must be freed by the allocator that made them.
+const bool bulletMemoryInstalled = (tw::detail::installBulletMemory(), true);
+}  // namespace
 
 namespace tw {
 
@@ -69,6 +75,9 @@ struct Slot {
     glm::vec3 lastPosition{0.0f};  // of its object: static colliders notice moves by these
     glm::quat lastRotation{1, 0, 0, 0};
     btTransform inBody = btTransform::getIdentity();  // collider frame in the body object's frame
+    // The same frame from the local transforms between the collider and its body, which do not
+    // round as the body sails far from the origin: what a shape change is told by.
+    btTransform localInBody = btTransform::getIdentity();
 };
 
 // A collider pair touching in the last step; slots a < b.
@@ -137,6 +146,9 @@ struct PhysicsSystem::Impl {
     void flush();
     void ensureShape(Slot& s, glm::vec3 scale);
     void rebuildBody(BodyRecord& r);
+    size_t bodyBuilds = 0;
+    std::vector<float> volumeScratch;
+    static btTransform localFrameInBody(const Collider& c, const Transform& body);
     void rebuildSlot(uint32_t slot);
     void detectChanges();
     void placeBodies();
@@ -224,6 +236,8 @@ bool PhysicsSystem::layerCollisionIgnored(int a, int b) const {
 }
 
 size_t PhysicsSystem::bodyCount() const { return impl_->bodies.size(); }
+
+size_t PhysicsSystem::bodyBuildCount() const { return impl_->bodyBuilds; }
 
 size_t PhysicsSystem::colliderCount() const {
     size_t n = 0;
@@ -363,6 +377,28 @@ uint32_t layerBitOf(const Collider& c) { return layerBit(c.gameObject().layer())
 
 }  // namespace
 
+// A collider's frame in its body's frame from the local transforms in between (the body's own
+// scale included), so that it does not depend on how far from the origin the body is. Falls back
+// to world poses when the collider is not below the body.
+btTransform PhysicsSystem::Impl::localFrameInBody(const Collider& c, const Transform& body) {
+    glm::vec3 p(0.0f);
+    glm::quat q(1, 0, 0, 0);
+    const Transform* t = &c.transform();
+    for (; t && t != &body; t = t->parent()) {
+        p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+        q = t->localRotation() * q;
+    }
+    const glm::vec3 scale = c.transform().lossyScale();
+    glm::vec3 fp;
+    glm::quat fq;
+    if (!t) {
+        c.framePose(c.transform().position(), normalizedOrIdentity(c.transform().rotation()), scale, fp, fq);
+        return poseOf(body).inverse() * toBt(fp, fq);
+    }
+    c.framePose(body.lossyScale() * p, normalizedOrIdentity(q), scale, fp, fq);
+    return toBt(fp, fq);
+}
+
 BodyRecord* PhysicsSystem::Impl::findBody(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())
@@ -475,6 +511,7 @@ void addCarriedMasses(const std::vector<Rigidbody::CarriedMass>& loads, float& m
 }  // namespace
 
 void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
+    ++bodyBuilds;
     Rigidbody& rb = *r.rigidbody;
     // Where its centre of mass was on the object, so that a moved centre keeps the material's velocity.
     const bool wasBuilt = r.built;
@@ -490,7 +527,8 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
     // Each solid collider's frame in the object's frame, its volume and the volume-weighted centre.
     float totalVolume = 0;
     btVector3 weighted(0, 0, 0);
-    std::vector<float> volumes(r.solids.size());
+    std::vector<float>& volumes = volumeScratch;  // kept: a rebuild allocates nothing
+    volumes.assign(r.solids.size(), 0.0f);
     for (size_t k = 0; k < r.solids.size(); ++k) {
         Slot& s = slots[r.solids[k]];
         const Collider& c = *s.collider;
@@ -500,6 +538,7 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
         glm::quat fq;
         c.framePose(c.transform().position(), normalizedOrIdentity(c.transform().rotation()), scale, fp, fq);
         s.inBody = toObject * toBt(fp, fq);
+        s.localInBody = localFrameInBody(c, t);
         volumes[k] = std::max(0.0f, c.localVolume(glm::abs(scale)));
         totalVolume += volumes[k];
         weighted += s.inBody.getOrigin() * volumes[k];
@@ -677,15 +716,9 @@ void PhysicsSystem::Impl::detectChanges() {
             const Collider& c = *s.collider;
             layers |= layerBitOf(c);
             if (c.transform().lossyScale() != s.shapeScale) moved = true;
-            if (&c.gameObject() != own && !moved) {
-                // A collider on a child object: its place in the body may have changed.
-                const Transform& ct = c.transform();
-                glm::vec3 fp;
-                glm::quat fq;
-                c.framePose(ct.position(), normalizedOrIdentity(ct.rotation()), ct.lossyScale(), fp, fq);
-                btTransform inBody = poseOf(r.rigidbody->transform()).inverse() * toBt(fp, fq);
-                if (!nearlyEqual(inBody, s.inBody)) moved = true;
-            }
+            // A collider on a child object: its place in the body may have changed.
+            if (&c.gameObject() != own && !moved && !nearlyEqual(localFrameInBody(c, r.rigidbody->transform()), s.localInBody))
+                moved = true;
         }
         if (moved || layers != r.proxy.layers) {
             takeOut(r);

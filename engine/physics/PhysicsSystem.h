@@ -99,6 +99,8 @@ public:
     /// Bodies and colliders in the world (tests, diagnostics).
     size_t bodyCount() const;
     size_t colliderCount() const;
+    /// How many times a body has been (re)built from its colliders since the system was made.
+    size_t bodyBuildCount() const;
 
 private:
     struct Impl;

@@ -105,7 +105,9 @@ void RenderSystem::collectCameras() {
     cameras_.clear();
     for (Camera* c : Camera::enabledCameras())
         if (&c->engine() == &engine_ && c->isActiveAndEnabled()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // By depth, keeping the order they were enabled in; in place, as the list is short.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
     const glm::vec2 size(outputSize());
     for (Camera* c : cameras_) c->setPixelSize(size);
 }

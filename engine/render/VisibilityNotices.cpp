@@ -1,6 +1,7 @@
 #include "engine/render/VisibilityNotices.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace tw::visibility {
 namespace {
@@ -13,9 +14,13 @@ std::vector<Ref<GameObject>>& queued() {
 }  // namespace
 
 void notify(GameObject& object, bool visible) {
-    // A copy of the live components: a handler may add components to its own object. This
-    // allocates, but only when visibility changes.
-    for (Component* c : object.getComponents<Component>()) {
+    // By index over the components there were when it began: a handler may add components to
+    // its own object (they are told next time), and no copy is made.
+    const auto& components = object.components();
+    const size_t count = components.size();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (GameObject::isPending(*c)) continue;
         if (visible)
             c->onBecameVisible();
         else

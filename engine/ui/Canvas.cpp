@@ -45,7 +45,9 @@ void Canvas::sortedCanvases(const Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : registry())
         if (&c->engine() == &engine && c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // By sort order, keeping the enabling order; in place, as the list is short.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 void Canvas::awake() { rect_ = &RectTransform::of(gameObject()); }

@@ -11,7 +11,7 @@ void HorizontalLayoutGroup::collectChildren() {
     for (Transform* t : transform().children()) {
         GameObject& o = t->gameObject();
         if (o.isDestroyPending()) continue;
-        if (auto* r = o.getComponent<RectTransform>(); r && LayoutUtility::takesPartInLayout(*r)) children_.push_back(r);
+        if (auto* r = o.findComponent<RectTransform>(); r && LayoutUtility::takesPartInLayout(*r)) children_.push_back(r);
     }
 }
 

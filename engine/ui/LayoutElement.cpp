@@ -12,10 +12,11 @@ template <class Get>
 float query(const RectTransform& rect, float fallback, Get&& get) {
     int bestPriority = -1000000;
     float best = fallback;
-    for (const auto& c : rect.gameObject().components()) {
+    const auto& elements = rect.parts().elements;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Component* c = elements[i].first;
         if (!c->enabled() || GameObject::isPending(*c)) continue;
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e) continue;
+        const ILayoutElement* e = elements[i].second;
         const float v = get(*e);
         if (v < 0.0f) continue;
         const int p = e->layoutPriority();

@@ -13,24 +13,29 @@ void forEachActive(RectTransform& rect, bool childrenFirst, F&& f) {
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& o = children[i]->gameObject();
         if (!o.activeSelf() || o.isDestroyPending()) continue;
-        if (auto* r = o.getComponent<RectTransform>()) forEachActive(*r, childrenFirst, f);
+        if (auto* r = o.findComponent<RectTransform>()) forEachActive(*r, childrenFirst, f);
     }
     if (childrenFirst) f(rect);
 }
 
-template <class T, class F>
-void forEachLive(RectTransform& rect, F&& f) {
-    const auto& components = rect.gameObject().components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (GameObject::isPending(*c) || !c->enabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) f(*t);
-    }
+// The enabled, live layout elements (or controllers) on the element's object, in order.
+template <class F>
+void forEachLiveElement(RectTransform& rect, F&& f) {
+    const auto& list = rect.parts().elements;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!GameObject::isPending(*list[i].first) && list[i].first->enabled()) f(*list[i].second);
+}
+
+template <class F>
+void forEachLiveController(RectTransform& rect, F&& f) {
+    const auto& list = rect.parts().controllers;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!GameObject::isPending(*list[i].first) && list[i].first->enabled()) f(*list[i].second);
 }
 
 void calculate(RectTransform& root, Axis axis) {
     forEachActive(root, true, [axis](RectTransform& r) {
-        forEachLive<ILayoutElement>(r, [axis](ILayoutElement& e) {
+        forEachLiveElement(r, [axis](ILayoutElement& e) {
             if (axis == Axis::Horizontal)
                 e.calculateLayoutInputHorizontal();
             else
@@ -43,7 +48,7 @@ void set(RectTransform& root, Axis axis) {
     forEachActive(root, false, [axis](RectTransform& r) {
         // Own size first, then the children's places inside it.
         for (const bool own : {true, false})
-            forEachLive<ILayoutController>(r, [&](ILayoutController& c) {
+            forEachLiveController(r, [&](ILayoutController& c) {
                 if (c.controlsOwnSize() != own) return;
                 if (axis == Axis::Horizontal)
                     c.setLayoutHorizontal();
@@ -55,7 +60,7 @@ void set(RectTransform& root, Axis axis) {
 
 bool hasLayoutController(RectTransform& rect) {
     bool found = false;
-    forEachLive<ILayoutController>(rect, [&](ILayoutController& c) { found = found || !c.controlsOwnSize(); });
+    forEachLiveController(rect, [&](ILayoutController& c) { found = found || !c.controlsOwnSize(); });
     return found;
 }
 

@@ -7,6 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
 
 namespace tw::ui {
 namespace {
@@ -85,7 +89,7 @@ void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
+    return parent ? parent->gameObject().findComponent<RectTransform>() : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
@@ -163,6 +167,27 @@ std::optional<ControlPlacement> RectTransform::screenPlacement() const {
 float screenHeightOf(const RectTransform& rect) {
     const Canvas* c = rect.canvas();
     return c ? c->screenSize().y : 0.0f;
+}
+
+const UiParts& RectTransform::parts() const {
+    const GameObject& object = gameObject();
+    if (partsVersion_ == object.componentsVersion()) return parts_;
+    partsVersion_ = object.componentsVersion();
+    parts_.elements.clear();
+    parts_.controllers.clear();
+    parts_.graphics.clear();
+    parts_.groupsAndMasks.clear();
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
+        if (auto* e = dynamic_cast<ILayoutElement*>(c)) parts_.elements.emplace_back(c, e);
+        if (auto* l = dynamic_cast<ILayoutController*>(c)) parts_.controllers.emplace_back(c, l);
+        if (auto* g = dynamic_cast<Graphic*>(c)) parts_.graphics.push_back(g);
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c))
+            parts_.groupsAndMasks.push_back({c, g});
+        else if (dynamic_cast<const RectMask*>(c))
+            parts_.groupsAndMasks.push_back({c, nullptr});
+    }
+    return parts_;
 }
 
 }  // namespace tw::ui

@@ -10,6 +10,8 @@
 // used (the anchors place the element). The rectangle of a canvas's own object is the whole
 // screen, driven by the canvas. It tells the scripted input driver where it is on the screen.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -21,6 +23,25 @@
 namespace tw::ui {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+
+/// The components of an element's object the interface asks for on every pass, in component
+/// order, found once each time the object's components change. Whether each is enabled or
+/// going is still asked at every use.
+struct UiParts {
+    std::vector<std::pair<const Component*, ILayoutElement*>> elements;
+    std::vector<std::pair<const Component*, ILayoutController*>> controllers;
+    std::vector<Graphic*> graphics;
+    /// Canvas groups and masks; `group` is none for a mask.
+    struct GroupOrMask {
+        const Component* component = nullptr;
+        const CanvasGroup* group = nullptr;
+    };
+    std::vector<GroupOrMask> groupsAndMasks;
+};
 
 /// Where a rectangle lies in its parent: its own rectangle (relative to its pivot) and the
 /// matrix from its space to the parent's.
@@ -87,6 +108,9 @@ public:
     /// Its screen bounds while it is active on an enabled canvas.
     std::optional<ControlPlacement> screenPlacement() const override;
 
+    /// The layout elements, controllers, graphics, groups and masks on its object.
+    const UiParts& parts() const;
+
 private:
     friend class Canvas;
     glm::vec2 anchorMin_{0.5f};
@@ -95,6 +119,8 @@ private:
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 sizeDelta_{100.0f};
     Canvas* drivingCanvas_ = nullptr;  // set while an enabled canvas sits on this object
+    mutable UiParts parts_;
+    mutable uint32_t partsVersion_ = ~0u;  // the object's components version they were found at
 };
 
 /// Window height of the canvas the element is on, for turning y-up canvas pixels into y-down

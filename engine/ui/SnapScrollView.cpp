@@ -47,7 +47,16 @@ float SnapScrollView::contentXFor(int index) const {
     const glm::vec4 centreInContent = pagePlace.toParent * glm::vec4(pagePlace.rect.center(), 0.0f, 1.0f);
     const glm::vec4 centreInView = contentPlace.toParent * centreInContent;
     // The anchored x moves the content one for one in the viewport's space.
-    return c->anchoredPosition().x + (viewRect.center().x - centreInView.x);
+    float shift = viewRect.center().x - centreInView.x;
+    if (keepFilled) {
+        const float left = (contentPlace.toParent * glm::vec4(contentPlace.rect.min, 0.0f, 1.0f)).x;
+        const float right = (contentPlace.toParent * glm::vec4(contentPlace.rect.max, 0.0f, 1.0f)).x;
+        if (right - left <= viewRect.size().x)
+            shift = viewRect.center().x - (left + right) * 0.5f;
+        else
+            shift = std::clamp(shift, viewRect.max.x - right, viewRect.min.x - left);
+    }
+    return c->anchoredPosition().x + shift;
 }
 
 int SnapScrollView::nearestPage() const {

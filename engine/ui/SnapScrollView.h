@@ -22,6 +22,9 @@ public:
     float glideTime = 0.3f;      // s
     float swipeFraction = 0.15f; // of a page's width
     bool useUnscaledTime = true; // glides ignore the game's time scale
+    /// The content never leaves part of the viewport empty at its ends: pages near an end rest
+    /// off the middle, and content narrower than the viewport stays centred in it.
+    bool keepFilled = false;
     /// The page it is going to or resting on, when that changes.
     Event<int> onPageChanged;
 

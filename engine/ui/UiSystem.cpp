@@ -31,6 +31,7 @@ UiSystem::~UiSystem() {
 glm::vec2 UiSystem::screenSize() const { return render_ ? glm::vec2(render_->outputSize()) : screenSize_; }
 
 void UiSystem::layoutAll() {
+    ++layoutPasses_;
     const glm::vec2 size = screenSize();
     Canvas::sortedCanvases(engine_, canvases_);
     for (Canvas* c : canvases_) {
@@ -50,10 +51,10 @@ const UiMesh& UiSystem::buildMesh() {
     Canvas::sortedCanvases(engine_, canvases_);
     for (Canvas* c : canvases_) {
         walkCanvas(*c, [&](const UiNode& node) {
-            const auto& components = node.rect->gameObject().components();
-            for (size_t i = 0; i < components.size(); ++i) {
-                auto* g = dynamic_cast<Graphic*>(components[i].get());
-                if (g && g->enabled() && !GameObject::isPending(*g)) g->populate(mesh_, node);
+            const auto& graphics = node.rect->parts().graphics;
+            for (size_t i = 0; i < graphics.size(); ++i) {
+                Graphic* g = graphics[i];
+                if (g->enabled() && !GameObject::isPending(*g)) g->populate(mesh_, node);
             }
         });
     }

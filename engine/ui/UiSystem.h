@@ -8,6 +8,7 @@
 //
 // It must be made after the render system, so its render hook runs after the 3D picture is
 // finished; it adds itself to the engine's systems and removes itself when destroyed.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     EventSystem& events() { return events_; }
     /// Tells the canvases the window size and lays every one of them out now.
     void layoutAll();
+    /// How many times every canvas has been laid out (diagnostics, benchmarks).
+    uint64_t layoutPasses() const { return layoutPasses_; }
     /// This frame's interface mesh from every canvas, in drawing order.
     const UiMesh& buildMesh();
     const UiMesh& mesh() const { return mesh_; }
@@ -65,6 +68,7 @@ private:
     bool glFailed_ = false;
     glm::vec2 screenSize_{1920.0f, 1080.0f};
     std::vector<Canvas*> canvases_;
+    uint64_t layoutPasses_ = 0;
 };
 
 }  // namespace tw::ui

@@ -9,10 +9,12 @@
 namespace tw::ui {
 namespace {
 
-void applyGroupsAndMask(UiNode& node, const GameObject& object) {
-    for (const auto& c : object.components()) {
+void applyGroupsAndMask(UiNode& node, const RectTransform& rect) {
+    const auto& list = rect.parts().groupsAndMasks;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Component* c = list[i].component;
         if (GameObject::isPending(*c) || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+        if (const CanvasGroup* g = list[i].group) {
             if (g->ignoreParentGroups) {
                 node.alpha = g->alpha;
                 node.interactable = g->interactable;
@@ -22,7 +24,7 @@ void applyGroupsAndMask(UiNode& node, const GameObject& object) {
                 node.interactable = node.interactable && g->interactable;
                 node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
             }
-        } else if (dynamic_cast<const RectMask*>(c.get())) {
+        } else {
             glm::vec2 lo(1e30f), hi(-1e30f);
             const Rect& r = node.localRect;
             for (glm::vec2 corner : {r.min, glm::vec2(r.max.x, r.min.y), r.max, glm::vec2(r.min.x, r.max.y)}) {
@@ -57,7 +59,7 @@ UiNode rootNode(Canvas& canvas) {
         node.interactable = CanvasGroup::interactableAt(parent->gameObject());
         node.blocksRaycasts = CanvasGroup::blocksRaycastsAt(parent->gameObject());
     }
-    applyGroupsAndMask(node, rect.gameObject());
+    applyGroupsAndMask(node, rect);
     return node;
 }
 
@@ -67,7 +69,7 @@ UiNode childNode(RectTransform& rect, const UiNode& parent) {
     node.rect = &rect;
     node.localRect = p.rect;
     node.toPixels = parent.toPixels * p.toParent;
-    applyGroupsAndMask(node, rect.gameObject());
+    applyGroupsAndMask(node, rect);
     return node;
 }
 

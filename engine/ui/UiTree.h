@@ -37,7 +37,7 @@ void walkBelow(const UiNode& node, Visit& visit) {
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& object = children[i]->gameObject();
         if (!object.activeSelf() || object.isDestroyPending()) continue;
-        auto* rect = object.getComponent<RectTransform>();
+        auto* rect = object.findComponent<RectTransform>();
         if (!rect || rect->isCanvasRoot()) continue;
         walkBelow(childNode(*rect, node), visit);
     }

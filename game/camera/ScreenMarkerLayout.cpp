@@ -1,9 +1,18 @@
 #include "game/camera/ScreenMarkerLayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/camera/TransformIndicator.h"
@@ -12,14 +21,24 @@ namespace tide {
 namespace {
 
 using tw::ui::Rect;
+using tw::ui::RectTransform;
 
-constexpr int kMaxSlides = 24;  // tries per plate in each direction
+constexpr int kMaxSlides = 24;          // tries per marker in each direction
+constexpr float kUnlimitedFar = 1e5f;   // world units: distance never hides a target
+constexpr float kBehindTop = 0.35f;     // of the screen's height: a target just behind waits here...
+constexpr float kBehindDrop = 0.3f;     // ...and one straight behind this much lower
+constexpr float kArrowGap = 4.0f;       // canvas units between a marker and its arrow
 
 bool overlaps(const Rect& a, const Rect& b, float gap) {
     return a.min.x < b.max.x + gap && b.min.x < a.max.x + gap && a.min.y < b.max.y + gap && b.min.y < a.max.y + gap;
 }
 
 Rect moved(const Rect& r, glm::vec2 by) { return {r.min + by, r.max + by}; }
+
+bool inside(const Rect& r, const Rect& area) {
+    return r.min.x >= area.min.x - 0.01f && r.min.y >= area.min.y - 0.01f && r.max.x <= area.max.x + 0.01f &&
+           r.max.y <= area.max.y + 0.01f;
+}
 
 Rect clampedInto(const Rect& r, const Rect& safe) {
     glm::vec2 by(0.0f);
@@ -30,79 +49,277 @@ Rect clampedInto(const Rect& r, const Rect& safe) {
     return moved(r, by);
 }
 
-}  // namespace
+float yawOf(glm::vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
 
-void ScreenMarkerLayout::add(OffOnScreenIndicator& marker) {
-    marker.setEnabled(false);  // placed here, after the layout is worked out
-    markers_.emplace_back(&marker);
+/// Everything of the marker that draws, in window pixels.
+Rect footprint(const RectTransform& root) {
+    Rect all = root.screenRect();
+    auto grow = [&all](const tw::Transform& t, auto& self) -> void {
+        for (const tw::Transform* child : t.children()) {
+            const tw::GameObject& o = child->gameObject();
+            if (!o.activeSelf()) continue;
+            if (auto* rect = o.getComponent<RectTransform>(); rect && o.getComponent<tw::ui::Graphic>()) {
+                const Rect r = rect->screenRect();
+                if (r.size().x > 0.5f && r.size().y > 0.5f) {
+                    all.min = glm::min(all.min, r.min);
+                    all.max = glm::max(all.max, r.max);
+                }
+            }
+            self(*child, self);
+        }
+    };
+    grow(root.gameObject().transform(), grow);
+    return all;
 }
 
-void ScreenMarkerLayout::arrange(std::vector<Rect>& plates, const std::vector<Rect>& obstacles, const Rect& safe) {
-    auto firstHit = [&](const Rect& r, size_t placedCount) -> const Rect* {
+/// Turns `arrow` to point along the bearing (up the screen is ahead) and puts it `distance`
+/// canvas units out from its parent's middle that way, or at the parent's end on `rightSide`.
+void turnArrow(RectTransform& arrow, float bearingDegrees, std::optional<bool> endOf, glm::vec2 parentSize) {
+    const float screenAngle = 90.0f - bearingDegrees;  // from the screen's right, anticlockwise
+    arrow.gameObject().transform().setLocalEulerAngles({0.0f, 0.0f, screenAngle});
+    arrow.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    const float reach = std::max(arrow.sizeDelta().x, arrow.sizeDelta().y) * 0.5f + kArrowGap;
+    if (endOf) {
+        arrow.setAnchoredPosition({(*endOf ? 1.0f : -1.0f) * (parentSize.x * 0.5f + reach), 0.0f});
+    } else {
+        const float r = std::max(parentSize.x, parentSize.y) * 0.5f + reach;
+        const float a = glm::radians(screenAngle);
+        arrow.setAnchoredPosition({std::cos(a) * r, std::sin(a) * r});
+    }
+}
+
+void setShown(tw::GameObject& o, bool shown) {
+    o.transform().setLocalScale(glm::vec3(shown ? 1.0f : 0.0f));
+}
+
+}  // namespace
+
+TargetBearing bearingOf(const tw::Camera& camera, glm::vec3 target) {
+    TargetBearing b;
+    float difference = yawOf(target - camera.transform().position()) - yawOf(camera.transform().forward());
+    while (difference > 180.0f) difference -= 360.0f;
+    while (difference <= -180.0f) difference += 360.0f;
+    b.degrees = difference;
+    tw::CameraProjection view = camera.projection();
+    view.farClip = kUnlimitedFar;
+    if (view.frustum().intersects(tw::Bounds{target, target}))
+        b.side = TargetBearing::Side::InView;
+    else
+        b.side = std::abs(difference) > 90.0f ? TargetBearing::Side::Behind : TargetBearing::Side::Aside;
+    return b;
+}
+
+void ScreenMarkerLayout::add(OffOnScreenIndicator& marker, Style style) {
+    marker.setEnabled(false);  // placed here, after the layout is worked out
+    Entry entry;
+    entry.follow = &marker;
+    entry.part = &RectTransform::of(marker.gameObject());
+    entry.style = std::move(style);
+    entries_.push_back(std::move(entry));
+}
+
+void ScreenMarkerLayout::add(OffOnScreenIndicator& marker) { add(marker, Style{}); }
+
+bool ScreenMarkerLayout::isShown(tw::GameObject& element) {
+    if (!element.activeInHierarchy() || !RectTransform::of(element).screenPlacement()) return false;
+    for (tw::Transform* t = &element.transform(); t; t = t->parent())
+        if (auto* group = t->gameObject().getComponent<tw::ui::CanvasGroup>(); group && group->alpha <= 0.01f) return false;
+    return true;
+}
+
+Rect ScreenMarkerLayout::safeArea(glm::vec2 size) {
+    const float side = size.x * kEdgeMargin;
+    return Rect{{side, size.y * 0.02f}, {size.x - side, size.y * 0.98f}};
+}
+
+void ScreenMarkerLayout::arrange(std::vector<Rect>& markers, const std::vector<Rect>& obstacles, const Rect& safe,
+                                 std::vector<bool>* shown, const std::vector<float>* maxSideways) {
+    if (shown) shown->assign(markers.size(), true);
+    std::vector<size_t> placed;  // the markers that found room, in order
+    auto firstHit = [&](const Rect& r) -> const Rect* {
         for (const Rect& o : obstacles)
             if (overlaps(r, o, kGap)) return &o;
-        for (size_t j = 0; j < placedCount; ++j)
-            if (overlaps(r, plates[j], kGap)) return &plates[j];
+        for (size_t j : placed)
+            if (overlaps(r, markers[j], kGap)) return &markers[j];
         return nullptr;
     };
-    for (size_t i = 0; i < plates.size(); ++i) {
-        const Rect wanted = clampedInto(plates[i], safe);
-        Rect r = wanted;
-        bool free = false;
-        for (int k = 0; k < kMaxSlides && r.max.y <= safe.max.y; ++k) {  // down past what it touches
-            const Rect* hit = firstHit(r, i);
-            if (!hit) { free = true; break; }
-            r = moved(r, {0, hit->max.y + kGap - r.min.y});
+    auto freeAt = [&](const Rect& r) { return inside(r, safe) && !firstHit(r); };
+    // Slides `from` along `direction` (one of the four) past whatever it touches.
+    auto slide = [&](Rect r, glm::vec2 direction) -> std::optional<Rect> {
+        for (int k = 0; k < kMaxSlides && inside(r, safe); ++k) {
+            const Rect* hit = firstHit(r);
+            if (!hit) return r;
+            glm::vec2 by(0.0f);
+            if (direction.y > 0) by.y = hit->max.y + kGap - r.min.y;
+            if (direction.y < 0) by.y = hit->min.y - kGap - r.max.y;
+            if (direction.x > 0) by.x = hit->max.x + kGap - r.min.x;
+            if (direction.x < 0) by.x = hit->min.x - kGap - r.max.x;
+            r = moved(r, by + direction * 0.5f);
         }
-        if (!free) {
-            r = wanted;
-            for (int k = 0; k < kMaxSlides && r.min.y >= safe.min.y; ++k) {  // no room below: up
-                const Rect* hit = firstHit(r, i);
-                if (!hit) { free = true; break; }
-                r = moved(r, {0, hit->min.y - kGap - r.max.y});
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const Rect wanted = clampedInto(markers[i], safe);
+        const float reach = maxSideways && i < maxSideways->size() ? (*maxSideways)[i] : 1e30f;
+        std::optional<Rect> spot;
+        for (glm::vec2 direction : {glm::vec2(0, 1), glm::vec2(0, -1)})
+            if (!spot) spot = slide(wanted, direction);
+        // Else the nearest free spot on a grid around the wanted one, ring by ring; a step
+        // sideways counts double, so a marker at the screen's side stays there while it can.
+        const glm::vec2 step(std::max(wanted.size().x * 0.25f, 8.0f), std::max(wanted.size().y + kGap, 8.0f));
+        const int rings = static_cast<int>(std::ceil(std::max(safe.size().x / step.x, safe.size().y / step.y)));
+        for (int ring = 1; ring <= rings && !spot; ++ring) {
+            float best = 0.0f;
+            for (int dy = -ring; dy <= ring; ++dy)
+                for (int dx = -ring; dx <= ring; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                    const glm::vec2 by(step.x * float(dx), step.y * float(dy));
+                    if (std::abs(by.x) > reach) continue;
+                    const Rect r = moved(wanted, by);
+                    const float d = 4.0f * by.x * by.x + by.y * by.y;
+                    if ((!spot || d < best) && freeAt(r)) {
+                        spot = r;
+                        best = d;
+                    }
+                }
+        }
+        if (spot) {
+            markers[i] = *spot;
+            placed.push_back(i);
+        } else if (shown) {
+            (*shown)[i] = false;
+        }
+    }
+}
+
+void ScreenMarkerLayout::findOnce() {
+    if (found_) return;
+    found_ = true;
+    // Hidden ones too (the port's controls show only while docked); only active ones count.
+    for (auto& o : engine().objects()) {
+        if (std::find(keepClearOf.begin(), keepClearOf.end(), o->name()) != keepClearOf.end())
+            obstacles_.emplace_back(o.get());
+        if (auto* indicator = o->getComponent<TransformIndicator>()) {
+            for (auto& [part, edge] : {std::pair{indicator->OnScreenIndicator, false},
+                                       std::pair{indicator->RightOffScreenIndicator, true},
+                                       std::pair{indicator->LeftOffScreenIndicator, true}}) {
+                if (!part) continue;
+                Entry entry;
+                entry.indicator = indicator;
+                entry.part = part;
+                entry.home = part->anchoredPosition();
+                entry.edgePart = edge;
+                entry.style.rank = Rank::Waypoint;
+                if (tw::Transform* arrow = part->gameObject().transform().find("Arrow"))
+                    entry.style.arrow = arrow->gameObject().getComponent<RectTransform>();
+                if (tw::Transform* note = part->gameObject().transform().find("Behind"))
+                    entry.style.behindNote = &note->gameObject();
+                entries_.push_back(std::move(entry));
             }
         }
-        plates[i] = free ? r : wanted;
     }
+}
+
+bool ScreenMarkerLayout::want(Entry& entry, const tw::Camera& camera, bool& atSide) {
+    RectTransform* rect = entry.part.get();
+    if (!rect || !rect->gameObject().activeInHierarchy()) return false;
+    setShown(rect->gameObject(), true);
+    const glm::vec2 screen = camera.pixelSize();
+    glm::vec3 target;
+    if (entry.follow) {
+        if (!entry.follow->currentTarget) return false;
+        target = entry.follow->currentTarget->transform().position() + entry.follow->offset;
+    } else {
+        if (!entry.indicator || !entry.indicator->enabled() || !entry.indicator->targetTransform) return false;
+        target = entry.indicator->targetTransform->transform().position();
+        if (entry.edgePart) rect->setAnchoredPosition(entry.home);  // it waits at its own edge
+    }
+    const TargetBearing bearing = bearingOf(camera, target);
+    const bool inView = bearing.side == TargetBearing::Side::InView;
+    atSide = entry.edgePart || !inView;
+    if (entry.follow) {
+        if (inView) {
+            const glm::vec3 s = camera.worldToScreenPoint(target);
+            rect->setScreenPosition({s.x, s.y});
+        } else {
+            if (!entry.style.atEdgeOutOfView) return false;
+            const bool right = bearing.degrees > 0.0f;
+            float y;
+            if (bearing.side == TargetBearing::Side::Aside) {
+                y = std::clamp(camera.worldToScreenPoint(target).y, 0.0f, screen.y);
+            } else {
+                const float behind = (std::abs(bearing.degrees) - 90.0f) / 90.0f;
+                y = screen.y * (kBehindTop + kBehindDrop * behind);
+            }
+            rect->setScreenPosition({right ? screen.x : 0.0f, y});
+        }
+    }
+    const bool behind = bearing.side == TargetBearing::Side::Behind;
+    if (tw::GameObject* note = entry.style.behindNote.get()) note->setActive(behind);
+    if (tw::GameObject* name = entry.style.hiddenBehind.get()) {
+        // Behind, a plate shrinks to its symbol: the side of the screen stays clear.
+        name->setActive(!behind);
+        if (entry.fullSize.x <= 0.0f) entry.fullSize = rect->sizeDelta();
+        rect->setSizeDelta(behind ? glm::vec2(entry.fullSize.y) : entry.fullSize);
+    }
+    if (RectTransform* arrow = entry.style.arrow.get()) {
+        const bool pointing = !inView || entry.edgePart;
+        arrow->gameObject().setActive(pointing);
+        if (pointing) {
+            // In the marker's own colour, which is the target's.
+            if (auto* own = rect->gameObject().getComponent<tw::ui::Graphic>())
+                if (auto* drawn = arrow->gameObject().getComponent<tw::ui::Graphic>()) drawn->color = own->color;
+            std::optional<bool> endOf;
+            if (entry.follow) endOf = bearing.degrees > 0.0f;
+            turnArrow(*arrow, bearing.degrees, endOf, rect->sizeDelta());
+        }
+    }
+    return true;
 }
 
 void ScreenMarkerLayout::lateUpdate() {
     tw::Camera* camera = indicatorCamera();
     if (!camera) return;
-    if (!obstaclesFound_) {
-        obstaclesFound_ = true;
-        // Hidden ones too (the port's controls show only while docked); only active ones count.
-        for (auto& o : engine().objects())
-            if (std::find(keepClearOf.begin(), keepClearOf.end(), o->name()) != keepClearOf.end())
-                obstacles_.emplace_back(o.get());
-    }
+    findOnce();
     obstacleRects_.clear();
     for (auto& o : obstacles_)
-        if (o && o->activeInHierarchy()) obstacleRects_.push_back(tw::ui::RectTransform::of(*o).screenRect());
+        if (o && isShown(*o)) obstacleRects_.push_back(RectTransform::of(*o).screenRect());
 
-    // The plates that show, top first, so each slides past the ones above it.
-    placed_.clear();
-    for (size_t i = 0; i < markers_.size(); ++i)
-        if (markers_[i] && markers_[i]->gameObject().activeInHierarchy() && markers_[i]->currentTarget) placed_.push_back(i);
-    plates_.clear();
-    for (size_t i : placed_) {
-        OffOnScreenIndicator& m = *markers_[i];
-        glm::vec2 at = glm::vec2(m.placementFor(*camera, m.currentTarget->transform().position()));
-        Rect own = tw::ui::RectTransform::of(m.gameObject()).screenRect();
-        glm::vec2 half = own.size() * 0.5f;
-        plates_.push_back({at - half, at + half});
+    order_.clear();
+    atSide_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        bool atSide = false;
+        if (!want(entries_[i], *camera, atSide)) continue;
+        order_.push_back(i);
+        atSide_.push_back(atSide);
     }
-    // Sort plates and their markers together by their wanted height.
-    for (size_t a = 1; a < plates_.size(); ++a)
-        for (size_t b = a; b > 0 && plates_[b].min.y < plates_[b - 1].min.y; --b) {
-            std::swap(plates_[b], plates_[b - 1]);
-            std::swap(placed_[b], placed_[b - 1]);
+    rects_.clear();
+    for (size_t i : order_) rects_.push_back(footprint(*entries_[i].part));
+    // By rank, then from the top, so each slides past the ones above it.
+    std::vector<size_t> sorted(order_.size());
+    for (size_t k = 0; k < sorted.size(); ++k) sorted[k] = k;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+        const Rank ra = entries_[order_[a]].style.rank, rb = entries_[order_[b]].style.rank;
+        if (ra != rb) return ra < rb;
+        return rects_[a].min.y < rects_[b].min.y;
+    });
+    std::vector<Rect> wanted(sorted.size());
+    for (size_t k = 0; k < sorted.size(); ++k) wanted[k] = rects_[sorted[k]];
+    sideways_.assign(sorted.size(), 1e30f);
+    for (size_t k = 0; k < sorted.size(); ++k)
+        if (atSide_[sorted[k]]) sideways_[k] = camera->pixelSize().x * kSideReach;
+    std::vector<Rect> placed = wanted;
+    arrange(placed, obstacleRects_, safeArea(camera->pixelSize()), &shown_, &sideways_);
+    for (size_t k = 0; k < sorted.size(); ++k) {
+        RectTransform& rect = *entries_[order_[sorted[k]]].part;
+        if (!shown_[k]) {
+            setShown(rect.gameObject(), false);
+            continue;
         }
-    const glm::vec2 screen = camera->pixelSize();
-    const float side = screen.x * kEdgeMargin;
-    arrange(plates_, obstacleRects_, Rect{{side, screen.y * 0.02f}, {screen.x - side, screen.y * 0.98f}});
-    for (size_t k = 0; k < placed_.size(); ++k)
-        tw::ui::RectTransform::of(markers_[placed_[k]]->gameObject()).setScreenPosition(plates_[k].center());
+        const glm::vec2 by = placed[k].center() - wanted[k].center();
+        const float scale = rect.canvas() ? rect.canvas()->scaleFactor() : 1.0f;
+        rect.setAnchoredPosition(rect.anchoredPosition() + glm::vec2(by.x, -by.y) / scale);
+    }
 }
 
 }  // namespace tide

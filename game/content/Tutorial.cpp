@@ -235,6 +235,8 @@ void buildTutorial(tw::Engine& engine, GameManager& manager) {
         hints->backText = settings.backText;
         hints->map = world.map;
         hints->detourDelaySeconds = settings.detourDelaySeconds;
+        hints->keepClearOf = settings.hintKeepsClearOf;
+        hints->waitWhileShowing = settings.hintWaitsFor;
         for (const std::string& name : settings.replacedHints) {
             tw::GameObject* object = findAnyway(engine, name);
             if (auto* text = object ? object->getComponentInChildren<tw::ui::Text>(true) : nullptr)

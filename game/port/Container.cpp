@@ -138,6 +138,8 @@ tw::Sequence Container::popReward() {
     if (!obj_dollarRewards) co_return;
     reward->transform().setLocalPosition(from);
     reward->setActive(false);
+    // Paid: the crate is taken off the delivery pad, which stays clear for the next one.
+    if (b_delivered) gameObject().setActive(false);
 }
 
 void Container::f_SetDestination(Port* destination) {

@@ -21,7 +21,9 @@
 #include "game/hold/Crane.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoAreaTrigger.h"
+#include "game/port/CargoCountdowns.h"
 #include "game/port/CargoDelivery.h"
+#include "game/ui/IconSprites.h"
 #include "game/ui/screens/DockingScreen.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
@@ -41,12 +43,12 @@ constexpr float kPlateWidth = 400.0f;   // canvas units, a port's name plate
 constexpr float kPlateHeight = 64.0f;
 // The interface the name plates keep clear of: the money, the sailing controls, the docking bar
 // and the port menu's panels and buttons.
-constexpr const char* kKeepClearOf[] = {"MoneyDisplay", "SwitchViewButton", "SpeedPanel", "ResetBoatButton",
+constexpr const char* kKeepClearOf[] = {"MoneyDisplay", "SwitchViewButton", "SpeedPanel", "BoostPanel", "ResetBoatButton",
                                         "BoatJoystick", "DockingProgressBar", "Map Button", "Overview Exit Button",
                                         "Orders Button", "Ship Button", "Shop Button", "OrderListPanel",
                                         "Orders Exit Button", "OrderDetailsPanel", "CraneHint", "Crane Exit Button",
                                         "Crane Camera Button", "Detach Button", "Rotate Left Button",
-                                        "Rotate Right Button", "XpProgress"};
+                                        "Rotate Right Button", "XpProgress", "TutorialHint", "TutorialPointer"};
 
 glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
@@ -185,6 +187,7 @@ ScreenMarkerLayout& markerCanvas(tw::Engine& engine) {
     o.addComponent<tw::ui::Canvas>().sortOrder = 0;
     auto& layout = o.addComponent<ScreenMarkerLayout>();
     layout.keepClearOf.assign(std::begin(kKeepClearOf), std::end(kKeepClearOf));
+    o.addComponent<CargoCountdowns>().layout = &layout;
     return layout;
 }
 
@@ -210,7 +213,7 @@ void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortDefinit
     const tw::Color ink = textOn(port.portColor);
     RectTransform& symbol = RectTransform::create(engine, "Symbol", &marker);
     symbol.setAnchors({0, 0.5f}, {0, 0.5f});
-    symbol.setAnchoredPosition({kPlateHeight * 0.5f + 4, 0});
+    symbol.setAnchoredPosition({kPlateHeight * 0.5f, 0});  // centred when the plate narrows to it
     symbol.setSizeDelta({kPlateHeight - 14, kPlateHeight - 14});
     auto& symbolImage = symbol.gameObject().addComponent<tw::ui::Image>();
     symbolImage.sprite = portSymbolSprite(port.portSymbol);
@@ -235,10 +238,20 @@ void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortDefinit
     auto& attention = badge.gameObject().addComponent<AttentionMarkerEnabler>();
     attention.image = &badgeImage;
     attention.destination = port.portId;
+    // Out of view the plate waits at the screen's side with an arrow turned towards the port.
+    RectTransform& arrow = RectTransform::create(engine, "Arrow", &marker);
+    arrow.setSizeDelta({kPlateHeight - 8, kPlateHeight - 8});
+    auto& arrowImage = arrow.gameObject().addComponent<tw::ui::Image>();
+    arrowImage.sprite = icons::pointer();
+    arrowImage.raycastTarget = false;
+    arrow.gameObject().setActive(false);
     auto& follow = marker.gameObject().addComponent<OffOnScreenIndicator>();
     follow.currentTarget = &port.gameObject();
     follow.offset = {0, kMarkerHeight, 0};
-    layout.add(follow);
+    ScreenMarkerLayout::Style style;
+    style.arrow = &arrow;
+    style.hiddenBehind = &label.gameObject();
+    layout.add(follow, style);
     marker.gameObject().setActive(true);
     port.cl_destinationIndicator = &marker.gameObject();
 }

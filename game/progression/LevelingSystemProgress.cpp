@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/progression/LevelRule.h"
 #include "game/progression/LevelingSystem.h"
 
 namespace tide {
@@ -132,9 +133,12 @@ void LevelingSystemProgress::showCount(int xp, int maxXp, int level) {
     lastCounted_ = xp;
     if (tw::AudioSource* ticker = tickerSound.get(); ticker && ticks) ticker->play();
     if (tw::ui::Slider* slider = xpSlider.get()) slider->setValue(static_cast<float>(xp));
+    // The count that fills the bar of a level-up runs towards the old level's threshold: the
+    // old level shows with it until the bar is full, so a level never shows another's threshold.
+    const int shown = level != curLevel && maxXp == levelThresholdXp(curLevel) ? curLevel : level;
     writeXpText(xp, maxXp);
-    writeLevelText(level);
-    writeLevelEnds(level);
+    writeLevelText(shown);
+    writeLevelEnds(shown);
 }
 
 void LevelingSystemProgress::finishCount(int level) {
@@ -147,6 +151,8 @@ void LevelingSystemProgress::finishCount(int level) {
         startSequence(LevelUpBounce());
         writeLevelText(level);
         writeLevelEnds(level);
+        // The new level starts empty; the next count fills it.
+        writeXpText(0, levelThresholdXp(level));
         curLevel = level;
     }
     TryAnimateNext();

@@ -1,7 +1,7 @@
 #pragma once
 // An experience bar for one port's leveling system at a time: a slider filling towards the
 // level's threshold, "50XP / 400XP", "Level 2", and the numbers of this level and the next at
-// the bar's two ends. In Immediate mode it shows each change at once (the port menu's bar). In
+// the bar's two ends; the level shown is always the one whose threshold shows. In Immediate mode it shows each change at once (the port menu's bar). In
 // Buffer mode it collects the changes and plays them back on request, one counted second
 // after another with a ticking sound; a count that ends on a full bar under a new level
 // bounces the bar and the level text, bursts particles and sounds the horn (the delivery

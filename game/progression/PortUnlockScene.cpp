@@ -205,6 +205,7 @@ VisualElementUnlocker& addPortUnlocks(tw::Engine& engine, Port& port, const Port
         elementObject.transform().setLocalEulerAngles({0.0f, placement.yawDegrees, 0.0f});
         auto& element = elementObject.addComponent<VisualUnlockElement>();
         element.riseSeconds = unlocks.tuning.riseSeconds;
+        if (const UnlockPiece* piece = unlocks.piece(placement.piece)) element.title = piece->title;
         element.sinkMargin = unlocks.tuning.sinkMargin;
         const auto mesh = buildPortMesh(model);
         tw::GameObject& visual = child(engine, placement.piece, elementObject, {});

@@ -27,6 +27,7 @@ struct UnlockPart {
 
 struct UnlockPiece {
     std::string name;
+    std::string title;  // what the player reads on its level card ("Lighthouse")
     std::string primary = "#c8c2b8";
     std::string accent = "#b5533c";
     std::vector<UnlockPart> parts;
@@ -67,7 +68,7 @@ struct PortUnlocks {
 };
 
 TW_JSON_RECORD(UnlockPart, shape, size, position, eulerDegrees, color, solid)
-TW_JSON_RECORD(UnlockPiece, name, primary, accent, parts)
+TW_JSON_RECORD(UnlockPiece, name, title, primary, accent, parts)
 TW_JSON_RECORD(UnlockPlacement, piece, position, yawDegrees, primary, accent)
 TW_JSON_RECORD(PortUnlockSet, portId, elements)
 TW_JSON_RECORD(UnlockViewTuning, distancePerMetre, minDistance, elevationDegrees, sideDegrees)

@@ -67,6 +67,11 @@ void VisualScrollRectLevelElementUnlocker::SetUnlockImages(const std::vector<std
         if (VisualUnlockElementImage* card = unlockImages[i].get()) card->SetInfo(previewImages[i], int(i) + 1);
 }
 
+void VisualScrollRectLevelElementUnlocker::SetUnlockTitles(const std::vector<std::string>& titles) {
+    for (size_t i = 0; i < titles.size() && i < unlockImages.size(); ++i)
+        if (VisualUnlockElementImage* card = unlockImages[i].get()) card->SetTitle(titles[i]);
+}
+
 void VisualScrollRectLevelElementUnlocker::CoverLockedCards() {
     const int level = levelingSystem ? levelingSystem->currentHarbourLevel : 0;
     for (size_t i = 0; i < unlockImages.size(); ++i)

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -58,6 +59,8 @@ public:
     void SetLevelingSystem(LevelingSystem* system);
     /// Card i gets picture i (and level i + 1), for each picture given.
     void SetUnlockImages(const std::vector<std::shared_ptr<tw::Texture>>& previewImages);
+    /// Card i says what level i + 1 unlocks.
+    void SetUnlockTitles(const std::vector<std::string>& titles);
     /// Covers the cards above the system's current level (every card without a system).
     void CoverLockedCards();
     /// Rests on the system's level at once and drops the queue.

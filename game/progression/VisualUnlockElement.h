@@ -7,6 +7,7 @@
 // the card picture of the element travel with it.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -28,6 +29,8 @@ public:
     tw::Ref<CameraStandPoint> cameraStandpoint;
     /// Its picture on the level cards; none until rendered (and always none without a GPU).
     std::shared_ptr<tw::Texture> uiImage;
+    /// What it is, for its card ("Lighthouse").
+    std::string title;
     /// A marker of the ground line, hidden when the game starts.
     tw::Ref<tw::GameObject> floorLineRef;
     /// s, the rise from below the ground to its place.

@@ -13,6 +13,10 @@ void VisualUnlockElementImage::SetInfo(std::shared_ptr<tw::Texture> sprite, int 
     if (tw::ui::Text* text = levelText.get()) text->setText(std::to_string(correspondingLevel));
 }
 
+void VisualUnlockElementImage::SetTitle(const std::string& title) {
+    if (tw::ui::Text* text = titleText.get()) text->setText(title);
+}
+
 void VisualUnlockElementImage::SetLocked(bool locked) {
     if (tw::GameObject* cover = lockedCover.get()) cover->setActive(locked);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/ScreenMarkerLayout.h"
 #include "game/camera/map/Map.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
@@ -52,6 +53,7 @@ std::optional<PortMenuState> shownPortMenuPage(const Port& port) {
 void TutorialHints::showStep(int index) {
     shown_ = index >= 0 && index < static_cast<int>(hints.size()) ? index : -1;
     sailingBack_ = false;
+    shownOnItsPage_ = false;
     mismatchSince_ = -1.0;
 }
 
@@ -65,7 +67,7 @@ void TutorialHints::hideStep(int index) {
 
 void TutorialHints::silenceReplaced(bool silent) {
     for (auto& text : replacedTexts)
-        if (text) text->setEnabled(!silent);
+        if (text) text->gameObject().setActive(!silent);  // its backing panel with it
 }
 
 std::string TutorialHints::shownText() const {
@@ -83,12 +85,16 @@ TutorialHints::Situation TutorialHints::situation(const Hint& hint) {
     sailingBack_ = false;
     const std::optional<PortMenuState> shown = shownPortMenuPage(*hint.port);
     const double now = engine().time().time;
-    if (!hint.page || !shown || *shown == *hint.page) {
+    if (!hint.page || (shown && *shown == *hint.page)) {
         mismatchSince_ = -1.0;
+        shownOnItsPage_ = true;
         return {hint.text, hint.pointAt};
     }
+    // Between pages, or on another page for a moment: a hint that has shown stays (the player
+    // stepped away), one that has not waits for the page before it to close.
+    if (!shown) return {shownOnItsPage_ ? hint.text : std::string(), {}};
     if (mismatchSince_ < 0.0) mismatchSince_ = now;
-    if (now - mismatchSince_ < detourDelaySeconds) return {hint.text, {}};
+    if (now - mismatchSince_ < detourDelaySeconds) return {shownOnItsPage_ ? hint.text : std::string(), {}};
     for (const TutorialDetour& detour : detours) {
         if (portMenuStateNamed(detour.showing) != shown) continue;
         for (const std::string& toward : detour.toward)
@@ -97,15 +103,58 @@ TutorialHints::Situation TutorialHints::situation(const Hint& hint) {
     return {backText, {}, true};
 }
 
+void TutorialHints::findNamesOnce() {
+    if (namesFound_) return;
+    namesFound_ = true;
+    // Hidden ones too: pages and panels show and hide as the game goes.
+    auto named = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (auto& o : engine().objects()) {
+        if (named(keepClearOf, o->name())) keepClear_.emplace_back(o.get());
+        if (named(waitWhileShowing, o->name())) covering_.emplace_back(o.get());
+    }
+}
+
+bool TutorialHints::coveredByPage() {
+    findNamesOnce();
+    for (auto& page : covering_)
+        if (page && ScreenMarkerLayout::isShown(*page)) return true;
+    return false;
+}
+
+void TutorialHints::placePanel() {
+    auto* rect = panel ? panel->getComponent<tw::ui::RectTransform>() : nullptr;
+    if (!rect || !rect->canvas()) return;
+    if (!panelHome_) panelHome_ = rect->anchoredPosition();
+    rect->setAnchoredPosition(*panelHome_);
+    std::vector<tw::ui::Rect> obstacles;
+    findNamesOnce();
+    for (auto& o : keepClear_)
+        if (o && ScreenMarkerLayout::isShown(*o)) obstacles.push_back(tw::ui::RectTransform::of(*o).screenRect());
+    if (pointer && pointer->gameObject().activeInHierarchy()) obstacles.push_back(pointer->screenRect());
+    if (cached_ && cached_->gameObject().activeInHierarchy()) obstacles.push_back(cached_->screenRect());
+    std::vector<tw::ui::Rect> box{rect->screenRect()};
+    const tw::ui::Rect home = box.front();
+    std::vector<bool> shown;
+    ScreenMarkerLayout::arrange(box, obstacles, ScreenMarkerLayout::safeArea(rect->canvas()->size() * rect->canvas()->scaleFactor()),
+                                &shown);
+    if (!shown.front()) return;  // no room anywhere: it stays where it is
+    const glm::vec2 by = box.front().center() - home.center();
+    rect->setAnchoredPosition(*panelHome_ + glm::vec2(by.x, -by.y) / rect->canvas()->scaleFactor());
+}
+
 void TutorialHints::lateUpdate() {
     if (shown_ < 0) return;
     const Hint& hint = hints[static_cast<size_t>(shown_)];
-    const Situation now = situation(hint);
+    Situation now = situation(hint);
+    if (coveredByPage()) now = {};  // the map, the summary or an offer is up: the hint waits
     if (panel) panel->setActive(!now.text.empty());
     silenceReplaced(!now.text.empty());
     if (label && label->text() != now.text) label->setText(now.text);
-    if (gestures) gestures->setActive(!now.detour);
+    if (gestures) gestures->setActive(!now.detour && !now.text.empty());
     point(now.pointAt);
+    if (!now.text.empty()) placePanel();
 }
 
 tw::ui::RectTransform* TutorialHints::control(const std::string& name) {

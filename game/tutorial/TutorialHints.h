@@ -3,8 +3,12 @@
 // control it is about and the step's gesture over that control. Nothing of it takes taps, so
 // every control under a hint works. When the player is not where the step happens, the hint
 // leads back instead: to the step's port (and the waypoint points there) or, in the port menu,
-// through the pages to the one the step needs.
+// through the pages to the one the step needs. A step's hint waits while another page is still
+// up (the one before the step's, or a page over the game such as the map), and the panel moves
+// off the control it points at and the panels it would hide.
 #include <optional>
+
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,10 @@ public:
     /// s a port page may differ from the step's before the hint leads back (page changes and
     /// crane moves settle first).
     float detourDelaySeconds = 1.5f;
+    /// The interface the panel keeps off, by object name (only active ones count).
+    std::vector<std::string> keepClearOf;
+    /// Pages over the game (by object name) while which no hint shows.
+    std::vector<std::string> waitWhileShowing;
 
     /// The scene-wired reactions of step `index`'s signals.
     void showStep(int index);
@@ -65,7 +73,15 @@ private:
     void point(const std::string& controlName);
     tw::ui::RectTransform* control(const std::string& name);
     void silenceReplaced(bool silent);
+    bool coveredByPage();
+    /// Moves the panel from its own place off what it keeps clear of and the ring.
+    void placePanel();
+    void findNamesOnce();
     int shown_ = -1;
+    bool shownOnItsPage_ = false;  // the step's hint has shown on the step's page
+    std::vector<tw::Ref<tw::GameObject>> keepClear_, covering_;
+    bool namesFound_ = false;
+    std::optional<glm::vec2> panelHome_;
     bool sailingBack_ = false;
     double mismatchSince_ = -1.0;  // game s when the shown page began to differ; -1: it does not
     std::string cachedName_;

@@ -69,6 +69,9 @@ struct TutorialSettings {
     float detourDelaySeconds = 1.5f;  // s a page may differ before the hint leads back
     /// Object names of the pages' own hints that a tutorial hint stands in for.
     std::vector<std::string> replacedHints;
+    /// The interface the hint panel keeps off, and the pages while which it waits.
+    std::vector<std::string> hintKeepsClearOf;
+    std::vector<std::string> hintWaitsFor;
     std::vector<TutorialStepSettings> steps;
 };
 
@@ -77,6 +80,6 @@ TW_JSON_RECORD(TutorialDetour, showing, toward, text, pointAt)
 TW_JSON_RECORD(TutorialPlace, position, yawDegrees)
 TW_JSON_RECORD(TutorialFlyOver, seconds, radius, height, turnDegrees)
 TW_JSON_RECORD(TutorialSettings, pickupPort, throttleStart, order, flyOver, endDelaySeconds,
-               containerReplacementHeight, reward, rewardReason, sailBackText, backText, detours, detourDelaySeconds, replacedHints, steps)
+               containerReplacementHeight, reward, rewardReason, sailBackText, backText, detours, detourDelaySeconds, replacedHints, hintKeepsClearOf, hintWaitsFor, steps)
 
 }  // namespace tide

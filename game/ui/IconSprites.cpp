@@ -86,6 +86,16 @@ std::shared_ptr<tw::Texture> arrow(bool right) {
     return right ? toRight : toLeft;
 }
 
+std::shared_ptr<tw::Texture> pointer() {
+    // A notched dart: long and narrow, so which way it points reads at a glance at any angle.
+    static auto sprite = tw::ui::Sprites::fromSignedDistance([](float x, float y) {
+        const glm::vec2 p = unitPoint(x, y);  // two halves, each convex, meeting along the middle
+        return std::min(polygon(p, {{-0.4f, 0.0f}, {0.95f, 0.0f}, {-0.9f, 0.62f}}),
+                        polygon(p, {{-0.9f, -0.62f}, {0.95f, 0.0f}, {-0.4f, 0.0f}})) * kHalf;
+    });
+    return sprite;
+}
+
 std::shared_ptr<tw::Texture> shipFromAbove() {
     static auto sprite = tw::ui::Sprites::fromSignedDistance([](float x, float y) {
         return polygon(unitPoint(x, y),

@@ -15,6 +15,8 @@ namespace tide::icons {
 std::shared_ptr<tw::Texture> portSymbol(std::string_view symbol);
 /// A solid arrowhead pointing right, or left.
 std::shared_ptr<tw::Texture> arrow(bool right);
+/// A notched dart pointing right, for arrows that turn towards what they point at.
+std::shared_ptr<tw::Texture> pointer();
 /// A hull seen from above, bow up.
 std::shared_ptr<tw::Texture> shipFromAbove();
 

@@ -34,14 +34,7 @@ float dampingFactor(std::span<const WaveDampingAreaData> areas, float x, float z
 
 void OceanMeshUpdater::WaterHeightJob::Execute(size_t begin, size_t end) const {
     const size_t n = end - begin;
-    if (!scaledAreCurrent && !dampingAreas.empty()) {
-        for (size_t i = begin; i < end; ++i) {
-            const int32_t pixel = vertexAssignedPixelIndex[i];
-            if (pixel < 0 || static_cast<size_t>(pixel) >= dampingBuffer.size()) continue;
-            const glm::vec4 world = localToWorld * glm::vec4(vertices[i], 1.0f);
-            dampingBuffer[pixel] = dampingFactor(dampingAreas, world.x, world.z);
-        }
-    }
+    if (!scaledAreCurrent && !dampingAreas.empty()) paintDamping(begin, end);
     const std::span<const int32_t> pixels = vertexAssignedPixelIndex.subspan(begin, n);
     if (scaledAreCurrent) {
         WaveNoise::normalizedVertexHeights(scaledX.subspan(begin, n), scaledZ.subspan(begin, n), pixels,
@@ -54,7 +47,59 @@ void OceanMeshUpdater::WaterHeightJob::Execute(size_t begin, size_t end) const {
                                        noiseScale, heightBuffer, bestSimdKernel(), keep);
 }
 
+namespace {
+
+/// Whether the world box of a run (its mesh-space box under `localToWorld`) may meet an area's
+/// disc. Generous by a rounding margin: a run it rules out is certainly outside every disc.
+bool mayMeetAnArea(const glm::mat4& localToWorld, glm::vec3 lo, glm::vec3 hi,
+                   std::span<const WaveDampingAreaData> areas) {
+    const glm::vec3 centre = glm::vec3(localToWorld * glm::vec4(0.5f * (lo + hi), 1.0f));
+    const glm::vec3 half = 0.5f * (hi - lo);
+    const glm::mat3 axes(localToWorld);
+    const float reachX = std::abs(axes[0].x) * half.x + std::abs(axes[1].x) * half.y + std::abs(axes[2].x) * half.z;
+    const float reachZ = std::abs(axes[0].z) * half.x + std::abs(axes[1].z) * half.y + std::abs(axes[2].z) * half.z;
+    const float margin = 1e-3f * (1.0f + std::abs(centre.x) + std::abs(centre.z) + reachX + reachZ);
+    for (const WaveDampingAreaData& area : areas) {
+        const float r = area.DampingStartDistance + margin;
+        if (std::abs(centre.x - area.WorldPosition.x) <= reachX + r && std::abs(centre.z - area.WorldPosition.z) <= reachZ + r)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void OceanMeshUpdater::WaterHeightJob::paintDamping(size_t begin, size_t end) const {
+    const bool byRuns = !runDamped.empty();
+    for (size_t from = begin; from < end;) {
+        const size_t run = from / kDampingRun;
+        const size_t to = std::min(end, (run + 1) * kDampingRun);
+        // A whole run (the last may be short) can be told apart; a part of one is painted.
+        const bool whole = byRuns && run < runDamped.size() && from == run * kDampingRun &&
+                           to == std::min(vertices.size(), (run + 1) * kDampingRun);
+        if (whole && !mayMeetAnArea(localToWorld, runMin[run], runMax[run], dampingAreas)) {
+            if (runDamped[run]) {
+                for (size_t i = from; i < to; ++i) {
+                    const int32_t pixel = vertexAssignedPixelIndex[i];
+                    if (pixel >= 0 && static_cast<size_t>(pixel) < dampingBuffer.size()) dampingBuffer[pixel] = 1.0f;
+                }
+                runDamped[run] = 0;
+            }
+        } else {
+            for (size_t i = from; i < to; ++i) {
+                const int32_t pixel = vertexAssignedPixelIndex[i];
+                if (pixel < 0 || static_cast<size_t>(pixel) >= dampingBuffer.size()) continue;
+                const glm::vec4 world = localToWorld * glm::vec4(vertices[i], 1.0f);
+                dampingBuffer[pixel] = dampingFactor(dampingAreas, world.x, world.z);
+            }
+            if (whole) runDamped[run] = 1;
+        }
+        from = to;
+    }
+}
+
 tw::JobHandle OceanMeshUpdater::WaterHeightJob::Schedule(size_t batchSize) const {
+    batchSize = std::max<size_t>(1, (batchSize + kDampingRun - 1) / kDampingRun) * kDampingRun;
     return tw::parallelForBatches(0, vertices.size(), batchSize,
                                   [job = this](size_t begin, size_t end) { job->Execute(begin, end); });
 }
@@ -137,6 +182,16 @@ void OceanMeshUpdater::buildDampingMap() {
             const glm::vec4 world = localToWorld * glm::vec4(vertices_[i], 1.0f);
             dampingBuffer_[pixel] = dampingFactor(dampingAreas_, world.x, world.z);
         }
+    // Each run's box in the mesh's space; every run starts out painted (it may hold damping).
+    const size_t runs = (vertices_.size() + WaterHeightJob::kDampingRun - 1) / WaterHeightJob::kDampingRun;
+    runMin_.assign(runs, glm::vec3(1e30f));
+    runMax_.assign(runs, glm::vec3(-1e30f));
+    runDamped_.assign(runs, 1);
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+        const size_t run = i / WaterHeightJob::kDampingRun;
+        runMin_[run] = glm::min(runMin_[run], vertices_[i]);
+        runMax_[run] = glm::max(runMax_[run], vertices_[i]);
+    }
     waveDampingMap_ = std::make_shared<tw::Texture>(size_, size_, tw::TextureFormat::RFloat, false);
     waveDampingMap_->filter = tw::FilterMode::Point;
     waveDampingMap_->wrap = tw::WrapMode::Clamp;
@@ -168,6 +223,9 @@ OceanMeshUpdater::WaterHeightJob OceanMeshUpdater::buildJob() {
                            previous.noiseScale == job.noiseScale;
     job.dampingAreas = dampingAreas_;
     job.dampingBuffer = dampingBuffer_.span();
+    job.runMin = runMin_;
+    job.runMax = runMax_;
+    job.runDamped = runDamped_;
     return job;
 }
 

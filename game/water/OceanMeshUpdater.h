@@ -6,7 +6,8 @@
 // factor of the first damping area over each vertex). Heights follow the object's world matrix,
 // so the object may follow the camera while the waves stay where they are in the world; when it
 // has moved, the job paints the damping picture anew for the new place, from the areas found at
-// set-up (areas made later calm the height queries only). The picture on screen is one frame
+// set-up (areas made later calm the height queries only), touching only the vertices near an
+// area or damped before. The picture on screen is one frame
 // behind the clock: each frame shows the job started the frame before.
 //
 // The component owns the arrays its jobs use and keeps exactly one job in flight while enabled;
@@ -52,9 +53,18 @@ public:
         /// When the surface has moved: the areas to paint into `dampingBuffer` (one per texel).
         std::span<const WaveDampingAreaData> dampingAreas;
         std::span<float> dampingBuffer;
+        /// Per run of kDampingRun vertices: their box in the mesh's space, and whether their
+        /// texels may hold damping. A run whose box meets no area is painted only when it held
+        /// damping before, so a sea away from the harbours repaints nothing as it moves.
+        std::span<const glm::vec3> runMin, runMax;
+        std::span<uint8_t> runDamped;
+
+        static constexpr size_t kDampingRun = 64;
 
         void Execute(size_t begin, size_t end) const;
+        void paintDamping(size_t begin, size_t end) const;
         /// The record is read in place: it must stay unchanged until the handle is completed.
+        /// Batches are whole runs of kDampingRun vertices.
         tw::JobHandle Schedule(size_t batchSize = 64) const;
     };
 
@@ -96,6 +106,8 @@ private:
     tw::JobArray<float> scaledX_, scaledZ_;
     std::vector<WaveDampingAreaData> dampingAreas_;  // found at set-up, in scene order
     tw::JobArray<float> dampingBuffer_;
+    std::vector<glm::vec3> runMin_, runMax_;
+    std::vector<uint8_t> runDamped_;
     tw::JobHandle handle_;
     WaterHeightJob job_;
     bool setUp_ = false;

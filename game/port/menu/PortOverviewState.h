@@ -5,10 +5,15 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/render/Color.h"
 #include "game/port/menu/IState.h"
+
+#include "game/port/menu/PortMenuTexts.h"
 
 namespace tw::ui {
 class Button;
+class Image;
+class Text;
 }
 
 namespace tide {
@@ -23,8 +28,17 @@ public:
     /// Leads to the containers on the ship.
     tw::Ref<tw::ui::Button> unloadShipButton;
     tw::Ref<tw::ui::Button> shopButton;
-    /// Says why the ship's button does not respond (not by its dimmer colour alone).
-    tw::Ref<tw::GameObject> emptyHoldNote;
+    /// Says what the ship carries ("2 for Drimic"), and why the ship's button does not respond
+    /// while the hold is empty (not by its dimmer colour alone).
+    tw::Ref<tw::ui::Text> cargoNote;
+    PortMenuTexts texts;
+    /// The page's title: the port's name (the plate in its colour with its symbol comes with it).
+    tw::Ref<tw::ui::Text> portTitle;
+    tw::Ref<tw::ui::Image> portTitlePlate;
+    tw::Ref<tw::ui::Image> portTitleSymbol;
+    std::string portName;
+    tw::Color portColor{1.0f};
+    std::string portSymbol;
     tw::Ref<CameraStandPoint> portOverviewCameraStandpoint;
     tw::Ref<Ship> dockedShip;
     /// The port's shop; leaving it hands control back to the ship, which ends the menu.

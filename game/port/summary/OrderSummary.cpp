@@ -12,6 +12,7 @@
 #include "game/port/menu/PortMenuController.h"
 #include "game/port/summary/OrderMoneySummary.h"
 #include "game/port/summary/OrderXpSummary.h"
+#include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "game/progression/LevelingSystem.h"
 #include "game/progression/VisualElementUnlocker.h"
 #include "game/progression/VisualUnlockElement.h"
@@ -85,10 +86,14 @@ void OrderSummary::PrepareOrderSummary(Port* port) {
     visualElementUnlocker = port->visual3DElementUnlocker;
     afterElementunlockStandpoint = port->menuController ? port->menuController->GetPortShipStandpoint() : nullptr;
     std::vector<std::shared_ptr<tw::Texture>> pictures;
+    std::vector<std::string> titles;
     if (visualElementUnlocker)
-        for (const tw::Ref<VisualUnlockElement>& element : visualElementUnlocker->unlockElements)
+        for (const tw::Ref<VisualUnlockElement>& element : visualElementUnlocker->unlockElements) {
             pictures.push_back(element ? element->uiImage : nullptr);
+            titles.push_back(element ? element->title : std::string());
+        }
     if (xpSummary) xpSummary->SetPreviewSprites(pictures);
+    if (xpSummary && xpSummary->elementUnlocker) xpSummary->elementUnlocker->SetUnlockTitles(titles);
 }
 
 void OrderSummary::DoShowOrderSummary(const DeliverySummary& _summary) {

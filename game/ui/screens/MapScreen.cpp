@@ -63,8 +63,9 @@ void buildWaypoint(tw::Engine& engine, Map& map, tw::ui::RectTransform& sailingC
         readout.symbols.emplace_back(componentAt<tw::ui::Image>(screen, p + "/Symbol"));
         readout.distanceLabels.emplace_back(componentAt<tw::ui::Text>(screen, p + "/Distance/Label"));
     }
-    if (auto* right = componentAt<tw::ui::Image>(screen, "WaypointRight")) right->sprite = icons::arrow(true);
-    if (auto* left = componentAt<tw::ui::Image>(screen, "WaypointLeft")) left->sprite = icons::arrow(false);
+    // The edge parts' arrows turn towards the port (the marker layout turns them).
+    for (const char* arrow : {"WaypointRight/Arrow", "WaypointLeft/Arrow"})
+        if (auto* image = componentAt<tw::ui::Image>(screen, arrow)) image->sprite = icons::pointer();
     auto& course = root.addComponent<WaypointCourse>();
     course.indicator = &indicator;
     course.hazards = loadGroundings();

@@ -1,6 +1,9 @@
 // The port menu's overview page (layout "ui/PortOverview"): the port's experience bar, and
 // leave the port, the orders, the containers on the ship, the shop.
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/input/ButtonActionRelay.h"
 #include "game/port/Port.h"
@@ -21,6 +24,8 @@ void buildPortOverviewScreen(tw::Engine& engine, GameManager& manager, tw::ui::R
     tw::ui::RectTransform* barPlace = screen.find("PortXpBar");
     LevelingSystemProgress* bar =
         barPlace ? &buildXpBar(engine, *barPlace, LevelingSystemProgress::UpdateMode::Immediate) : nullptr;
+    PortMenuTexts texts;
+    tw::Resources::loadRecord(PortMenuTexts::assetPath, texts);
     for (auto& port : manager.cl_allports) {
         if (!port) continue;
         port->menuController->levelingSystemProgressBar = bar;
@@ -28,7 +33,14 @@ void buildPortOverviewScreen(tw::Engine& engine, GameManager& manager, tw::ui::R
         state.overviewPage = &page->gameObject();
         state.unloadShipButton = componentAt<tw::ui::Button>(screen, "Ship Button");
         state.shopButton = componentAt<tw::ui::Button>(screen, "Shop Button");
-        if (tw::ui::RectTransform* note = screen.find("HoldEmptyNote")) state.emptyHoldNote = &note->gameObject();
+        state.cargoNote = componentAt<tw::ui::Text>(screen, "Ship Button/CargoNote");
+        state.texts = texts;
+        state.portTitle = componentAt<tw::ui::Text>(screen, "PortOverviewTitle/Name");
+        state.portName = port->gameObject().name();
+        state.portTitlePlate = componentAt<tw::ui::Image>(screen, "PortOverviewTitle");
+        state.portTitleSymbol = componentAt<tw::ui::Image>(screen, "PortOverviewTitle/Symbol");
+        state.portColor = port->portColor;
+        state.portSymbol = port->portSymbol;
     }
     screen.root->gameObject().setActive(true);
 }

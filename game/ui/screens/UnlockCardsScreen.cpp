@@ -41,6 +41,7 @@ VisualScrollRectLevelElementUnlocker& buildUnlockCards(tw::Engine& engine, tw::u
             tw::ui::ContentSizeFitter::FitMode::PreferredSize;
         auto& scroll = list->gameObject().addComponent<tw::ui::SnapScrollView>();
         scroll.content = cards;
+        scroll.keepFilled = true;  // the row of cards stays centred on the screen at either end
         panel->ch = &scroll;
     }
     for (int level = 1; level <= kMaxPortLevel; ++level) {
@@ -50,6 +51,7 @@ VisualScrollRectLevelElementUnlocker& buildUnlockCards(tw::Engine& engine, tw::u
         const std::string path = "Card " + std::to_string(level);
         info.myImage = componentAt<tw::ui::Image>(screen, path + "/Picture");
         info.levelText = componentAt<tw::ui::Text>(screen, path + "/LevelBadge/Number");
+        info.titleText = componentAt<tw::ui::Text>(screen, path + "/Title");
         if (tw::ui::RectTransform* cover = screen.find(path + "/Locked")) info.lockedCover = &cover->gameObject();
     }
     // Switched on once, so the panel gathers its cards; it stays invisible until shown.

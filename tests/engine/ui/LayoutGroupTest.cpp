@@ -67,5 +67,43 @@ TEST_F(LayoutTest, ControlledChildrenTakeTheirPreferredSizesAndARebuildAppliesAt
     EXPECT_GT(label.measuredSize().x, textWidth);
 }
 
+TEST_F(LayoutTest, LayoutPartsAddedDisabledOrDestroyedBetweenFramesCountFromTheNextFrame) {
+    // The parts of an element are found once and kept: each change of them must still reach
+    // the next layout.
+    group->controlChildWidth = true;
+    RectTransform& icon = child("icon", {0, 40});
+    engine->step(kFrame);
+    EXPECT_FLOAT_EQ(row->width(), 10 + 0 + 10);
+
+    LayoutElement& wide = icon.gameObject().addComponent<LayoutElement>();
+    wide.preferredWidthValue = 64;
+    engine->step(kFrame);
+    EXPECT_FLOAT_EQ(row->width(), 10 + 64 + 10);
+
+    wide.setEnabled(false);
+    engine->step(kFrame);
+    EXPECT_FLOAT_EQ(row->width(), 10 + 0 + 10);
+
+    wide.setEnabled(true);
+    LayoutElement& wider = icon.gameObject().addComponent<LayoutElement>();
+    wider.preferredWidthValue = 90;  // same priority: the larger wins
+    engine->step(kFrame);
+    EXPECT_FLOAT_EQ(row->width(), 10 + 90 + 10);
+
+    engine->destroy(wider);
+    engine->step(kFrame);  // gone at the end of this frame
+    engine->step(kFrame);
+    EXPECT_FLOAT_EQ(row->width(), 10 + 64 + 10);
+
+    // A child that gets its rectangle late joins the row.
+    tw::GameObject& late = engine->createObject("late", &row->transform());
+    engine->step(kFrame);
+    EXPECT_FLOAT_EQ(row->width(), 10 + 64 + 10);
+    RectTransform::of(late).setSizeDelta({0, 40});
+    late.addComponent<LayoutElement>().preferredWidthValue = 20;
+    engine->step(kFrame);
+    EXPECT_FLOAT_EQ(row->width(), 10 + 64 + 8 + 20 + 10);
+}
+
 }  // namespace
 }  // namespace uitest

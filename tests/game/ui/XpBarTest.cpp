@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/progression/LevelRule.h"
 #include "game/progression/LevelingSystem.h"
 #include "game/ui/screens/XpBarScreen.h"
 
@@ -68,14 +69,16 @@ TEST_F(XpBarTest, ALevelUpPlaysBackCountByCountWithABounceThenCompletesOnce) {
         float max, lowest, highest;
         const char* xp;  // nullptr: mid-count
         const char* level;
+        const char* ends;
         bool bouncing, ticking;
         int completions;
     } checkpoints[] = {
-        {0.5, 300, 251, 299, nullptr, "Level 2", false, true, 0},  // the first event already carries level 2
-        {1.3, 400, 0, 0, "0XP / 400XP", "Level 2", true, false, 0},
-        {2.5, 400, 1, 49, nullptr, "Level 2", false, true, 0},
-        {3.2, 400, 50, 50, "50XP / 400XP", "Level 2", false, false, 1},
-        {5.0, 400, 50, 50, "50XP / 400XP", "Level 2", false, false, 1},
+        // The first event already carries level 2, but the bar fills level 1's 300 XP under level 1.
+        {0.5, 300, 251, 299, nullptr, "Level 1", "1..2", false, true, 0},
+        {1.3, 400, 0, 0, "0XP / 400XP", "Level 2", "2..3", true, false, 0},
+        {2.5, 400, 1, 49, nullptr, "Level 2", "2..3", false, true, 0},
+        {3.2, 400, 50, 50, "50XP / 400XP", "Level 2", "2..3", false, false, 1},
+        {5.0, 400, 50, 50, "50XP / 400XP", "Level 2", "2..3", false, false, 1},
     };
     double now = 0.0;
     for (const Checkpoint& c : checkpoints) {
@@ -85,15 +88,37 @@ TEST_F(XpBarTest, ALevelUpPlaysBackCountByCountWithABounceThenCompletesOnce) {
         EXPECT_EQ(slider.maxValue(), c.max);
         EXPECT_GE(slider.value(), c.lowest);
         EXPECT_LE(slider.value(), c.highest);
-        if (c.xp) EXPECT_EQ(xpText(bar), c.xp);
+        if (c.xp) { EXPECT_EQ(xpText(bar), c.xp); }
         EXPECT_EQ(levelText(bar), c.level);
-        EXPECT_EQ(ends(bar), "2..3");
+        EXPECT_EQ(ends(bar), c.ends);
         EXPECT_EQ(slider.transform().localScale().x > 1.05f, c.bouncing);
         EXPECT_EQ(bar.currentLevelText->transform().localScale().x > 1.05f, c.bouncing);
         EXPECT_EQ(bar.particleSplash->particleCount() > 0, c.bouncing);  // sparks out for about a second
         EXPECT_FALSE(bar.particleSplash->isEmitting());
         EXPECT_EQ(bar.tickerSound->isPlaying(), c.ticking);
         EXPECT_EQ(completions, c.completions);
+    }
+}
+
+TEST_F(XpBarTest, EveryFrameOfALevelClimbShowsALevelWithItsOwnThreshold) {
+    struct Case {
+        int xp, level, award;
+    };
+    for (const Case& c : {Case{250, 1, 100}, Case{0, 1, 1000}, Case{1200, 11, 500}}) {
+        SCOPED_TRACE(std::to_string(c.award) + " XP at level " + std::to_string(c.level));
+        LevelingSystemProgress& bar = barAt(Mode::Buffer, c.xp, c.level);
+        port->AddExperience(c.award);
+        bar.DoPlayUnlockBuffer(nullptr);
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            engine->step(twtest::kFrame);
+            const int level = std::stoi(levelText(bar).substr(std::string("Level ").size()));
+            const std::string xp = xpText(bar);
+            const std::string threshold = xp.substr(xp.find("/ ") + 2);
+            ASSERT_EQ(threshold, std::to_string(levelThresholdXp(level)) + "XP") << levelText(bar) << " with " << xp;
+            ASSERT_EQ(ends(bar), std::to_string(level) + ".." + std::to_string(level + 1));
+        }
+        EXPECT_EQ(levelText(bar), "Level " + std::to_string(port->currentHarbourLevel));
+        bar.gameObject().setActive(false);
     }
 }
 

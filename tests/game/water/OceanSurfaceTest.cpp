@@ -104,6 +104,33 @@ TEST_F(OceanSurfaceTest, DampingPictureTakesTheFirstAreaFoundAndIgnoresLaterOnes
     EXPECT_FLOAT_EQ(texelOver(12, 0), 0.55f);  // 8 m from the second area: half way into its band
 }
 
+TEST_F(OceanSurfaceTest, AMovingSurfaceRepaintsOnlyNearTheAreasAndMatchesAFullRepaint) {
+    // A 160 m surface sails into a harbour's calm, out to open sea, back in partly and out again:
+    // after each move every texel is what the areas give at its vertex, and none is left over.
+    WaveDampingArea& calm = area({0, 0, 0}, 30.0f, 12.0f, 0.8f);
+    OceanMeshUpdater& u = surface(40, 4.0f);  // 41 × 41 vertices
+    const WaveDampingAreaData data = calm.waveDampingAreaData();
+    const int n = u.textureSize();
+    const glm::vec3 places[] = {{0, 0, 0}, {500, 0, 0}, {-70, 0, 20}, {-70, 0, 20.5f}, {9000, 0, -9000}, {3, 0, -2}};
+    for (const glm::vec3& place : places) {
+        u.transform().setPosition(place);
+        engine->step(1.0 / 60.0);
+        engine->step(1.0 / 60.0);
+        const float* factors = reinterpret_cast<const float*>(u.waveDampingMap()->bytes().data());
+        int damped = 0;
+        for (size_t i = 0; i < u.mesh->vertexCount(); ++i) {
+            const glm::vec3 world = u.mesh->positions()[i] + place;
+            float expected = 1.0f;
+            if (!data.IsPointAffectedByArea(world.x, world.z, expected)) expected = 1.0f;
+            damped += expected < 1.0f;
+            ASSERT_TRUE(sameBits(factors[u.job().vertexAssignedPixelIndex[i]], expected))
+                << "vertex " << i << " with the surface at " << place.x << ", " << place.z;
+        }
+        EXPECT_EQ(damped > 0, glm::length(glm::vec2(place.x, place.z)) < 120.0f) << place.x;
+    }
+    ASSERT_EQ(n, 41);
+}
+
 TEST_F(OceanSurfaceTest, HeightsShowOneFrameLateAtTheVerticesWorldPositions) {
     OceanMeshUpdater& u = surface(31, 3.0f, {500.0f, 0.0f, -250.0f});
     const float setUpTime = 0.0f;

@@ -188,11 +188,25 @@ TEST_F(PortMenuTest, AnEmptyHoldLeavesTheShipButtonOffUntilTheOverviewCloses) {
     dock();
     tw::ui::Button& shipButton = *menu->portOverViewState.unloadShipButton;
     EXPECT_FALSE(shipButton.interactable());
-    EXPECT_TRUE(menu->portOverViewState.emptyHoldNote->activeSelf());  // and it says why
+    EXPECT_EQ(menu->portOverViewState.cargoNote->text(), "hold empty");  // and it says why
     EXPECT_TRUE(menu->portOverViewState.shopButton->interactable());  // the shop is open from every port
     act("orders_pressed");
     EXPECT_TRUE(shipButton.interactable());
-    EXPECT_FALSE(menu->portOverViewState.emptyHoldNote->activeSelf());
+    EXPECT_FALSE(menu->portOverViewState.cargoNote->gameObject().activeInHierarchy());
+}
+
+TEST(ShipsCargoNote, SaysWhatIsAboardAndHowMuchOfItIsForThisPort) {
+    const PortMenuTexts texts;
+    struct Case {
+        std::vector<std::string> aboard;
+        const char* here;
+        const char* says;
+    };
+    for (const Case& c : {Case{{}, "Drimic", "hold empty"}, Case{{"Drimic"}, "New Strasso", "1 for Drimic"},
+                          Case{{"Drimic", "Drimic"}, "Drimic", "2 for this port"},
+                          Case{{"Drimic", "Bergen", "Drimic"}, "Drimic", "2 for this port, 1 more"},
+                          Case{{"Drimic", "Bergen"}, "New Strasso", "2 for 2 ports"}})
+        EXPECT_EQ(texts.aboard(c.aboard, c.here), c.says);
 }
 
 TEST(OrderDistanceText, KilometresAreWrittenWithAtMostOneDecimalAndNoBareZeros) {
