@@ -40,8 +40,11 @@ float BoatEngine::fullThrottleThrust(bool astern) const {
     if (!body) return precalculatedforce * speedFraction;
     const float step = static_cast<float>(tw::Time::fixedDeltaTime);
     const float speedMps = topspeedKmh / 3.6f * speedFraction;
+    // A sea that pushes the hull along eases the thrust, but never by more than half the hull's
+    // own drag: full throttle always drives the ship.
+    const float seaDrag = std::max(seaResistance_.drag(), -kMostSeaPushShare * body->drag());
     return std::max(0.0f, thrustAgainstBodyDrag(speedMps, body->mass(), body->drag(), step) +
-                              speedMps * body->mass() * seaResistance_.drag());
+                              speedMps * body->mass() * seaDrag);
 }
 
 void BoatEngine::learnSeaResistance(tw::Rigidbody& body, float step) {

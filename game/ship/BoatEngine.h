@@ -34,6 +34,8 @@ public:
     float asternSpeedFraction = 0.5f;
     float forwardInput = 0.0f;  // -1..1
     float sidewaysInput = 0.0f;  // -1..1, positive turns the bow right
+    /// The share of the body's drag a sea pushing the hull along may take off the thrust.
+    static constexpr float kMostSeaPushShare = 0.5f;
     float avgRigidbodyDrag = 0.3f;  // the ship's average linear drag while sailing, 1/s
     float currentSpeedMps = 0.0f;
     float currentSpeedKmh = 0.0f;

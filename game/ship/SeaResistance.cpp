@@ -1,11 +1,12 @@
 #include "game/ship/SeaResistance.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tide {
 
 void SeaResistance::addStep(float forceAlongHeading, float speedAlongHeading, float mass, float dt) {
-    if (mass <= 0.0f || dt <= 0.0f) return;
+    if (mass <= 0.0f || dt <= 0.0f || std::abs(speedAlongHeading) < kLearningSpeed) return;
     const double fade = std::min(1.0, double(dt) / std::max(double(memorySeconds), double(dt)));
     const double deceleration = -double(forceAlongHeading) / mass;  // m/s², positive against ahead
     const double speed = speedAlongHeading;

@@ -42,4 +42,17 @@ TEST(SeaResistanceTest, AStillHullKeepsWhatItLearntAndNothingIsLearntBeforeItMov
     EXPECT_EQ(sea.drag(), 0.0f);
 }
 
+// Alongside, or just let go, a hull creeps at a few cm/s while the swell pushes it to and fro:
+// those steps say nothing of the drag, and must not teach one that would take all thrust away.
+TEST(SeaResistanceTest, AHullCreepingInTheSwellLearnsNothing) {
+    for (float creep : {0.03f, -0.2f, 0.6f}) {
+        SeaResistance sea;
+        for (int i = 0; i < 2000; ++i) {
+            float t = float(i) * 0.02f;
+            sea.addStep(1000.0f * 1.5f * std::sin(t * 2.5f), creep + 0.02f * std::sin(t * 2.5f), 1000.0f, 0.02f);
+        }
+        EXPECT_EQ(sea.drag(), 0.0f) << creep;
+    }
+}
+
 }  // namespace
