@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "game/camera/GameCamera.h"
 #include "game/progression/LevelingSaver.h"
 #include "game/progression/LevelingSystem.h"
