@@ -90,6 +90,8 @@ std::string usage() {
            "                    the player's controls, logging each stage (use a fresh --save-dir)\n"
            "  --no-tutorial     play this run as a player who has finished the tutorial (the save is\n"
            "                    left as it is; the demo scripts other than tutorial.txt expect it)\n"
+           "  --quality low|high  the graphics quality for this run (the saved setting is left alone;\n"
+           "                    no first-start measurement)\n"
            "  --help            show this help\n";
 }
 
@@ -185,6 +187,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.bot = *v;
+        } else if (a == "--quality") {
+            const std::string* v = value("low or high");
+            if (!v) return std::nullopt;
+            if (*v != "low" && *v != "high") {
+                error = "--quality is low or high, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.quality = *v;
         } else if (a == "--no-tutorial") {
             o.noTutorial = true;
         } else if (a == "--help" || a == "-h") {

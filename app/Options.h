@@ -21,6 +21,7 @@ struct Options {
     std::string scene;                  // start in this scene instead of the splash
     bool noTutorial = false;            // play this run as a player past the tutorial (nothing saved)
     std::string bot;                    // an autopilot task ("deliver"); empty: the player plays
+    std::string quality;                // "low" or "high" for this run; empty: the saved quality
 };
 
 /// Parses argv; on a bad argument returns none and sets `error` to a message for the player.

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "game/quality/QualityManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
         }
         // The autopilot is no new player either.
         if (options->noTutorial || !options->bot.empty()) tide::skipTutorialForThisRun(engine);
+        if (!options->quality.empty()) tide::setQualityForThisRun(options->quality == "high");
         if (!options->bot.empty()) {
             // The autopilot plays through the same driver a script does (both at once if asked).
             if (!script) script = std::make_unique<tw::ScriptedInputDriver>(*input, tide::interfaceLocator(engine));
@@ -236,7 +238,7 @@ int main(int argc, char** argv) {
                      (options->seconds ? " for " + std::to_string(*options->seconds) + " s of game time" : ""));
 
         while (!g_stopRequested && !engine.quitRequested()) {
-            if (options->seconds && engine.time().time + 1e-9 >= *options->seconds) break;
+            if (options->seconds && engine.time().playTime + 1e-9 >= *options->seconds) break;
             if (headless)
                 engine.step(kHeadlessFrameSeconds);
             else

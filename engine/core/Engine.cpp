@@ -136,6 +136,7 @@ void Engine::runFrame() {
     time_.unscaledTime += real;
     time_.deltaTime = paused_ ? 0.0 : std::min(real * time_.timeScale, Time::maximumDeltaTime);
     time_.time += time_.deltaTime;
+    time_.playTime += (!paused_ && time_.timeScale == 0.0) ? std::min(real, Time::maximumDeltaTime) : time_.deltaTime;
 
     // 2. Systems begin the frame (kBeginFrameOrder): platform events, input, audio, tweens, interface.
     forEachSystem(BeginFramePhase, [](EngineSystem& s) { s.beginFrame(); });

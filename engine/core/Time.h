@@ -13,6 +13,9 @@ struct Time {
     double unscaledDeltaTime = 0.0;   // s of real time this frame
     double time = 0.0;                // s of game time since start
     double unscaledTime = 0.0;        // s of real time since start
+    /// Game time plus the real time the time scale held the game still (a menu over it): the
+    /// clock of scripted input and of runs limited to some seconds, which must go on then.
+    double playTime = 0.0;
     double sceneLoadTime = 0.0;       // game time when the active scene was loaded
     double fixedTime = 0.0;           // game time of the last physics step
     uint64_t frameCount = 0;

@@ -102,7 +102,7 @@ void InputSystem::beginFrame() {
     for (size_t i = 0; i < queued_.size(); ++i) process(queued_[i]);
     queued_.clear();
 
-    double now = engine_.time().time;
+    double now = engine_.time().playTime;
     for (size_t i = 0; i < feeds_.size(); ++i) feeds_[i]->feed(*this, now);
     computeAxes();
 }

@@ -44,7 +44,8 @@ class InputSystem;
 class InputFeed {
 public:
     virtual ~InputFeed() = default;
-    /// `gameTime`: seconds of game time at this frame.
+    /// `gameTime`: seconds of play time at this frame (Time::playTime: game time, going on under a
+    /// menu that holds the game still).
     virtual void feed(InputSystem& input, double gameTime) = 0;
 };
 

@@ -75,9 +75,6 @@ struct Slot {
     glm::vec3 lastPosition{0.0f};  // of its object: static colliders notice moves by these
     glm::quat lastRotation{1, 0, 0, 0};
     btTransform inBody = btTransform::getIdentity();  // collider frame in the body object's frame
-    // The same frame from the local transforms between the collider and its body, which do not
-    // round as the body sails far from the origin: what a shape change is told by.
-    btTransform localInBody = btTransform::getIdentity();
 };
 
 // A collider pair touching in the last step; slots a < b.
@@ -148,7 +145,6 @@ struct PhysicsSystem::Impl {
     void rebuildBody(BodyRecord& r);
     size_t bodyBuilds = 0;
     std::vector<float> volumeScratch;
-    static btTransform localFrameInBody(const Collider& c, const Transform& body);
     void rebuildSlot(uint32_t slot);
     void detectChanges();
     void placeBodies();
@@ -377,28 +373,6 @@ uint32_t layerBitOf(const Collider& c) { return layerBit(c.gameObject().layer())
 
 }  // namespace
 
-// A collider's frame in its body's frame from the local transforms in between (the body's own
-// scale included), so that it does not depend on how far from the origin the body is. Falls back
-// to world poses when the collider is not below the body.
-btTransform PhysicsSystem::Impl::localFrameInBody(const Collider& c, const Transform& body) {
-    glm::vec3 p(0.0f);
-    glm::quat q(1, 0, 0, 0);
-    const Transform* t = &c.transform();
-    for (; t && t != &body; t = t->parent()) {
-        p = t->localPosition() + t->localRotation() * (t->localScale() * p);
-        q = t->localRotation() * q;
-    }
-    const glm::vec3 scale = c.transform().lossyScale();
-    glm::vec3 fp;
-    glm::quat fq;
-    if (!t) {
-        c.framePose(c.transform().position(), normalizedOrIdentity(c.transform().rotation()), scale, fp, fq);
-        return poseOf(body).inverse() * toBt(fp, fq);
-    }
-    c.framePose(body.lossyScale() * p, normalizedOrIdentity(q), scale, fp, fq);
-    return toBt(fp, fq);
-}
-
 BodyRecord* PhysicsSystem::Impl::findBody(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())
@@ -538,7 +512,6 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
         glm::quat fq;
         c.framePose(c.transform().position(), normalizedOrIdentity(c.transform().rotation()), scale, fp, fq);
         s.inBody = toObject * toBt(fp, fq);
-        s.localInBody = localFrameInBody(c, t);
         volumes[k] = std::max(0.0f, c.localVolume(glm::abs(scale)));
         totalVolume += volumes[k];
         weighted += s.inBody.getOrigin() * volumes[k];
@@ -717,8 +690,14 @@ void PhysicsSystem::Impl::detectChanges() {
             layers |= layerBitOf(c);
             if (c.transform().lossyScale() != s.shapeScale) moved = true;
             // A collider on a child object: its place in the body may have changed.
-            if (&c.gameObject() != own && !moved && !nearlyEqual(localFrameInBody(c, r.rigidbody->transform()), s.localInBody))
-                moved = true;
+            if (&c.gameObject() != own && !moved) {
+                const Transform& ct = c.transform();
+                glm::vec3 fp;
+                glm::quat fq;
+                c.framePose(ct.position(), normalizedOrIdentity(ct.rotation()), ct.lossyScale(), fp, fq);
+                btTransform inBody = poseOf(r.rigidbody->transform()).inverse() * toBt(fp, fq);
+                if (!nearlyEqual(inBody, s.inBody)) moved = true;
+            }
         }
         if (moved || layers != r.proxy.layers) {
             takeOut(r);

@@ -30,6 +30,7 @@
 #include "game/port/VoyageKeeper.h"
 #include "game/port/PortModel.h"
 #include "game/content/Engagement.h"
+#include "game/content/Quality.h"
 #include "game/content/Hud.h"
 #include "game/content/Obstacles.h"
 #include "game/content/PortLayout.h"
@@ -59,6 +60,7 @@
 #include "game/shop/ShipFlag.h"
 #include "game/shop/Shipyard.h"
 #include "game/core/CanvasManager.h"
+#include "game/ui/screens/MainMenuScreen.h"
 #include "game/ui/screens/ShopScreen.h"
 #include "game/water/BuoyantObject.h"
 #include "game/water/OceanSurface.h"
@@ -295,6 +297,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             managers.addComponent<InputManager>();
             managers.addComponent<SequenceRunner>();
             addEngagementManagers(managers);
+            addQualityManagers(managers);
             build->manager = &managers.addComponent<GameManager>();
             build->manager->cargoSetParent = &engine.createObject("Cargo");
             managers.addComponent<VoyageKeeper>();
@@ -307,12 +310,13 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             build->previewer = &buildShipyard(engine, *build->catalogue, build->flags, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
-            buildOceanSurface(engine);
+            buildQualitySea(engine);
             buildObstacles(engine, build->material);
             buildSeaPickups(engine, build->material);
         },
         [build](tw::Engine& engine, tw::Scene&) {
             buildShips(engine, build->manager->allShips, *build->catalogue, build->flags, build->material);
+            addFarForms(engine);
         },
         [build](tw::Engine& engine, tw::Scene&) {
             CanvasManager& canvases = buildHud(engine, *build->manager);
@@ -322,6 +326,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
                                          build->previewer.get());
             buildTutorial(engine, *build->manager);
             buildEngagement(engine, canvases, shop);
+            buildMainMenuScreen(engine, canvases);
         },
     };
 }

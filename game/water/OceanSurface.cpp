@@ -14,17 +14,19 @@
 namespace tide {
 
 tw::GameObject& buildOceanSurface(tw::Engine& engine, const OceanSurfaceSettings& settings) {
-    // The far sea lies at trough height: the moving surface always covers it where both are.
-    tw::GameObject& far = engine.createObject("Far sea");
-    auto farMaterial = OceanSurfaceShader::createMaterial(settings.deepColor, settings.crestColor);
-    farMaterial->renderQueue = 1990;  // before the moving surface, which then hides it
-    far.addComponent<tw::MeshRenderer>(
-        tw::ModelBuilder().grid(glm::vec2(settings.farSeaSize), glm::ivec2(8), tw::Color(1.0f)).build("Far sea"),
-        farMaterial);
-    auto& farFollow = far.addComponent<WaterSystem::MainCameraAlign>();
-    farFollow.forwards = 0.0f;
-    farFollow.quantizeValue = 100.0f;
-    farFollow.yOffset = 0.0f;
+    if (settings.withFarSea) {
+        // The far sea lies at trough height: the moving surface always covers it where both are.
+        tw::GameObject& far = engine.createObject("Far sea");
+        auto farMaterial = OceanSurfaceShader::createMaterial(settings.deepColor, settings.crestColor);
+        farMaterial->renderQueue = 1990;  // before the moving surface, which then hides it
+        far.addComponent<tw::MeshRenderer>(
+            tw::ModelBuilder().grid(glm::vec2(settings.farSeaSize), glm::ivec2(8), tw::Color(1.0f)).build("Far sea"),
+            farMaterial);
+        auto& farFollow = far.addComponent<WaterSystem::MainCameraAlign>();
+        farFollow.forwards = 0.0f;
+        farFollow.quantizeValue = 100.0f;
+        farFollow.yOffset = 0.0f;
+    }
 
     const int cells = std::max(1, settings.verticesPerSide - 1);
     tw::GameObject& ocean = engine.createObject("Ocean");

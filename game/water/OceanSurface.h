@@ -20,6 +20,7 @@ struct OceanSurfaceSettings {
     float farSeaSize = 8000.0f;  // m, the flat sea under and around the moving one
     tw::Color deepColor = tw::hexColor(0x14506f);
     tw::Color crestColor = tw::hexColor(0x4f9bb8);
+    bool withFarSea = true;  // a second surface of another grid shares the first one's far sea
 };
 
 /// The moving surface ("Ocean"), with the flat far sea ("Far sea") as a separate root object.

@@ -9,6 +9,7 @@ bool isExit(std::string_view action) {
     if (action == exit) return true;
     if (action != back) return false;
     const CanvasManager* canvases = CanvasManager::instance();
+    if (canvases && canvases->mainMenuCanvas && canvases->mainMenuCanvas->activeSelf()) return false;  // it closes the menu
     return !canvases || !canvases->portControlCanvas || canvases->portControlCanvas->activeSelf();
 }
 

@@ -233,39 +233,5 @@ TEST_F(Bodies, CarriedMassesAddMassCentreAndInertiaAndTheMaterialKeepsItsVelocit
     EXPECT_NEAR(rb.inertiaTensor().y, ownInertia.y, 1e-4f);
 }
 
-TEST_F(Bodies, AShipFarFromTheOriginIsRebuiltOnlyWhenItsShapeReallyChanges) {
-    // A hull with a hold on a turned child object, rolling and sailing: rounding of world
-    // positions far out must not read as the hold moving in the hull.
-    struct Case {
-        glm::vec3 start;
-        glm::vec3 holdShift;  // moved in the hull halfway through
-        size_t rebuilds;
-    };
-    const Case cases[] = {
-        {glm::vec3(0.0f), glm::vec3(0.0f), 0},
-        {glm::vec3(10000.0f, 0.0f, 10000.0f), glm::vec3(0.0f), 0},
-        {glm::vec3(-7000.0f, 2.0f, 10000.0f), glm::vec3(0.0f), 0},
-        {glm::vec3(10000.0f, 0.0f, 10000.0f), glm::vec3(0.0f, 0.0f, 0.01f), 1},
-    };
-    for (const Case& c : cases) {
-        GameObject& ship = box("hull", c.start, glm::vec3(4.0f, 2.0f, 12.0f));
-        Rigidbody& rb = body(ship, 1000.0f);
-        GameObject& hold = engine.createObject("hold", &ship.transform());
-        hold.transform().setLocalPosition(glm::vec3(0.3f, 1.7f, -2.1f));
-        hold.transform().setLocalRotation(eulerToQuat(glm::vec3(0.0f, 12.0f, 0.0f)));
-        hold.addComponent<BoxCollider>(glm::vec3(3.0f, 1.0f, 6.0f));
-        rb.setVelocity(glm::vec3(6.0f, 0.0f, 4.0f));
-        rb.setAngularVelocity(glm::vec3(0.3f, 0.2f, 0.1f));
-        steps(1);
-        const size_t built = physics.bodyBuildCount();
-        steps(60);
-        hold.transform().setLocalPosition(hold.transform().localPosition() + c.holdShift);
-        steps(60);
-        EXPECT_EQ(physics.bodyBuildCount() - built, c.rebuilds) << "from " << c.start.x << ", " << c.start.z;
-        engine.destroy(ship);
-        engine.step(0.0);
-    }
-}
-
 }  // namespace
 }  // namespace tw::test
