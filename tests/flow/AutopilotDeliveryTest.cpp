@@ -38,13 +38,14 @@ TEST_F(AutopilotDeliveryTest, DeliversOneOrderFromAFreshSave) {
     EXPECT_GT(state["money"].get<int>(), 0);  // the delivery paid
     // It played through the controls: no stage was cut short, and never got caught on the way.
     EXPECT_FALSE(log.contains(tw::LogLevel::Error, "Autopilot: gave up"));
-    // Ordinary play is quiet, up to the quit.
+    const double seconds = *pilot.deliverySeconds();
+    // Ordinary play is quiet, up to the quit (which takes the autopilot along).
     engine->quit();
     for (const tw::LogLine& line : log.lines) {
         EXPECT_EQ(line.level, tw::LogLevel::Log) << line.message;
         EXPECT_EQ(line.message.find("caught on something"), std::string::npos) << line.message;
     }
-    std::cout << "[ delivery ] " << *pilot.deliverySeconds() << " s of game time\n";
+    std::cout << "[ delivery ] " << seconds << " s of game time\n";
 }
 
 }  // namespace
