@@ -84,13 +84,8 @@ void CustomizeMenu::showTriedOn(const BoatSkin* skin) {
         txt_status->setText("");
         return;
     }
-    const ShopTexts& texts = shop->texts;
-    const std::string& standing = GetIsSkinEquipped(currentSkinPreviewIndex) ? texts.equipped
-                                  : GetIsSkinBought(currentSkinPreviewIndex)  ? texts.owned
-                                                                              : texts.notOwned;
-    const bool forSale = !GetIsSkinBought(currentSkinPreviewIndex);
-    txt_status->setText(texts.nameOf(skin->id) + ": " + standing +
-                        (forSale ? ", " + texts.amount(skin->cost, skin->currency == InGameCurrency::Diamonds) : ""));
+    txt_status->setText(shop->texts.itemStanding(skin->id, GetIsSkinEquipped(currentSkinPreviewIndex), GetIsSkinBought(currentSkinPreviewIndex), skin->cost,
+                                                 skin->currency == InGameCurrency::Diamonds));
 }
 
 void CustomizeMenu::RefreshUI() {

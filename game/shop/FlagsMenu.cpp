@@ -90,13 +90,8 @@ void FlagsMenu::showTriedOn(const ShipFlagDesign* flag) {
         txt_status->setText("");
         return;
     }
-    const ShopTexts& texts = shop->texts;
-    const std::string& standing = GetIsFlagEquipped(currentFlagPreviewIndex) ? texts.equipped
-                                  : GetIsFlagBought(currentFlagPreviewIndex)  ? texts.owned
-                                                                              : texts.notOwned;
-    const bool forSale = !GetIsFlagBought(currentFlagPreviewIndex);
-    txt_status->setText(texts.nameOf(flag->id) + ": " + standing +
-                        (forSale ? ", " + texts.amount(flag->cost, flag->currency == InGameCurrency::Diamonds) : ""));
+    txt_status->setText(shop->texts.itemStanding(flag->id, GetIsFlagEquipped(currentFlagPreviewIndex), GetIsFlagBought(currentFlagPreviewIndex), flag->cost,
+                                                 flag->currency == InGameCurrency::Diamonds));
 }
 
 void FlagsMenu::RefreshUI() {

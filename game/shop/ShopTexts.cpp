@@ -25,4 +25,9 @@ std::string ShopTexts::shortfall(int missing, bool diamonds) const {
     return shortCaption + " " + fillIn(shortAmount, {{"amount", amount(missing, diamonds)}});
 }
 
+std::string ShopTexts::itemStanding(std::string_view id, bool equipped, bool bought, int cost, bool diamonds) const {
+    const std::string& standing = equipped ? this->equipped : bought ? owned : notOwned;
+    return nameOf(id) + ": " + standing + (bought ? "" : ", " + amount(cost, diamonds));
+}
+
 }  // namespace tide

@@ -39,6 +39,8 @@ struct ShopTexts {
     std::string nameOf(std::string_view id) const;
     /// "$ 400" or "5 diamonds".
     std::string amount(int value, bool diamonds) const;
+    /// A skin's or flag's line: "Sunrise: For sale, 15 diamonds", "Pennant: In use".
+    std::string itemStanding(std::string_view id, bool equipped, bool bought, int cost, bool diamonds) const;
     /// "Need $ 400 more".
     std::string shortfall(int missing, bool diamonds) const;
 };
