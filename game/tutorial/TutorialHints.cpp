@@ -66,8 +66,8 @@ void TutorialHints::hideStep(int index) {
 }
 
 void TutorialHints::silenceReplaced(bool silent) {
-    for (auto& text : replacedTexts)
-        if (text) text->gameObject().setActive(!silent);  // its backing panel with it
+    for (auto& hint : replacedHints)
+        if (hint) hint->setActive(!silent);
 }
 
 std::string TutorialHints::shownText() const {
