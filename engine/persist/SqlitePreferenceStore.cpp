@@ -309,7 +309,12 @@ std::optional<size_t> recover(const std::filesystem::path& file, const std::file
         const std::filesystem::path companion = file.string() + log;
         if (!std::filesystem::exists(companion, ec)) continue;
         recoveryStep();
+        // A log left beside the salvage would be read into it as its own.
         std::filesystem::rename(companion, aside.string() + log, ec);
+        if (ec) {
+            cause = "cannot move " + companion.string() + " aside: " + ec.message();
+            return std::nullopt;
+        }
     }
     std::vector<SalvagedRow> rows;
     struct FreeRows {
@@ -425,6 +430,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
     if (rc == SQLITE_CORRUPT) {
         // Moved aside before anything else touches it; only a read-only copy is read from, and
         // the values read are written beside it, to take its place only once they are all there.
+        // Closing would otherwise copy the log's pages into the damaged file.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(db);
         db = nullptr;
         const std::filesystem::path aside = asideName(file);

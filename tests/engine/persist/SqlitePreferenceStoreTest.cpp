@@ -527,9 +527,20 @@ TEST_F(SqlitePreferenceStoreTest, ARecoveryKilledAtAnyOfItsWritesIsSalvagedAgain
     {
         auto store = open();
         ASSERT_TRUE(store);
-        ASSERT_TRUE(store->setString("savedData.v1", "{\"score\":5}"));
         for (int i = 0; i < 16; ++i) ASSERT_TRUE(store->setString("record" + std::to_string(i), recordText(i)));
+    }  // checkpointed into the file
+    // The save record of a later run that was killed stays in the log beside the file.
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        auto store = SqlitePreferenceStore::open(dir_, nullptr);
+        if (store && store->setString("savedData.v1", "{\"score\":5}")) kill(getpid(), SIGKILL);
+        _exit(2);
     }
+    int writerStatus = 0;
+    waitpid(writer, &writerStatus, 0);
+    ASSERT_TRUE(WIFSIGNALED(writerStatus));
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "preferences.db-wal"));
     {
         std::fstream io(dir_ / SqlitePreferenceStore::kFileName, std::ios::binary | std::ios::in | std::ios::out);
         io.seekp(4096 * 2);
