@@ -228,6 +228,20 @@ TEST_F(OptimizeTest, SwitchesFormOnlyBeyondOrInsideTheDistance) {
     }
 }
 
+TEST_F(OptimizeTest, ComingIntoViewChecksAtOnceButNotBeforeItHasRegistered) {
+    Optimizable& o = add(800.0f);
+    tw::visibility::notify(o.gameObject(), true);  // shown in the frame it was made
+    EXPECT_EQ(optimizes, 0);
+    EXPECT_FALSE(logged("Target to compare position to is null"));
+    engine->step(1.0 / 60.0);  // registered, and checked in the manager's round
+    EXPECT_TRUE(o.optimized);
+    o.transform().setPosition({100.0f, 0.0f, 0.0f});
+    tw::visibility::notify(o.gameObject(), false);
+    tw::visibility::notify(o.gameObject(), true);
+    EXPECT_EQ(deoptimizes, 1);
+    EXPECT_FALSE(o.optimized);
+}
+
 TEST(ToggleComponentOnVisibility, ABlastRunsOnlyInViewAndOneLeavingTheViewIsOver) {
     auto engine = twtest::makeTestEngine();
     tw::GameObject& blast = engine->createObject("Explosion");
