@@ -19,11 +19,6 @@ float orderDistanceKm(const Port* from, const CargoSet& order) {
     return glm::distance(from->transform().position(), to->transform().position()) / 1000.0f;
 }
 
-std::string orderDestinationName(const CargoSet& order) {
-    const Port* to = order.f_GetDestination();
-    return to ? to->displayName() : destinationName(order.cargoDestination);
-}
-
 std::string kilometresText(float km) {
     // Halves round away from zero, as the pattern does.
     const long long tenths = std::llround(static_cast<double>(km) * 10.0);

@@ -11,8 +11,6 @@ class Port;
 
 /// Kilometres from `from` to the order's destination, in a straight line; 0 without either.
 float orderDistanceKm(const Port* from, const CargoSet& order);
-/// The name the player reads for the order's destination, as that port says; its id without one.
-std::string orderDestinationName(const CargoSet& order);
 /// 1.25 gives "1.3", 0.5 ".5", 3.0 "3", 2.049 "2".
 std::string kilometresText(float km);
 /// Top speed (km/h) of the ship the player sails now; 0 without one.

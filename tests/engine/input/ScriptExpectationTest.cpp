@@ -107,13 +107,13 @@ TEST(ScriptExpectationTest, TheDriverChecksInTimeAndAFailureEndsTheRun) {
     driver.setStateReport([&money] { return Json{{"money", money}}; });
     CapturingLogSink log;
     driver.play(InputScript::parse("0.1 expect /money == 0\n0.5 expect /money == 10\n1.0 expect /money > 10\n"));
-    engine->step(0.2);
+    engine->run(0.2);
     EXPECT_EQ(driver.metExpectations(), 1);
     money = 10;
-    engine->step(0.4);  // 0.6 s
+    engine->run(0.4);  // 0.6 s
     EXPECT_EQ(driver.metExpectations(), 2);
     EXPECT_FALSE(engine->quitRequested());
-    engine->step(0.5);  // 1.1 s
+    engine->run(0.5);  // 1.1 s
     ASSERT_EQ(driver.failedExpectations().size(), 1u);
     EXPECT_NE(driver.failedExpectations()[0].find("line 3 "), std::string::npos) << driver.failedExpectations()[0];
     EXPECT_NE(driver.failedExpectations()[0].find("/money is 10, expected > 10"), std::string::npos);
@@ -127,7 +127,7 @@ TEST(ScriptExpectationTest, WithoutAReportAnExpectationFails) {
     ScriptedInputDriver driver(input);
     CapturingLogSink log;
     driver.play(InputScript::parse("0 expect /money == 0\n"));
-    engine->step(0.1);
+    engine->run(0.1);
     ASSERT_EQ(driver.failedExpectations().size(), 1u);
     EXPECT_NE(driver.failedExpectations()[0].find("no state report"), std::string::npos);
 }
