@@ -159,6 +159,14 @@ bool command(const std::vector<std::string>& w, InputCommand& c, std::string& fa
         c.kind = Kind::Quit;
         return true;
     }
+    if (verb == "expect") {
+        if (!expect(3, 3, "expect POINTER OP VALUE")) return false;
+        auto e = ScriptExpectation::parse(w[2], w[3], w[4], fault);
+        if (!e) return false;
+        c.kind = Kind::Expect;
+        c.expectation = std::move(*e);
+        return true;
+    }
     fault = "unknown command '" + verb + "'";
     return false;
 }

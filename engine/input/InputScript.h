@@ -22,11 +22,16 @@
 //   press-world NAME          it shows on screen at that moment (x,y points are allowed too,
 //   drag-world FROM TO [F]    and a drag follows neither end once it has started)
 //   quit                      asks the game to stop
+//   expect POINTER OP VALUE   checks a value of the game's state report (ScriptExpectation.h):
+//                             `expect /dockedPort == Drimic`, `expect /ship/speed > 2`; a check
+//                             that fails ends the run with a failure
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "engine/input/ScriptExpectation.h"
 
 namespace tw {
 
@@ -39,7 +44,7 @@ struct ScriptTarget {
 };
 
 struct InputCommand {
-    enum class Kind { Press, Release, Tap, Drag, Joystick, Key, GamepadButton, GamepadAxis, Quit };
+    enum class Kind { Press, Release, Tap, Drag, Joystick, Key, GamepadButton, GamepadAxis, Quit, Expect };
     enum class Change { Down, Up, Tap };
 
     double time = 0.0;  // s of game time
@@ -52,6 +57,7 @@ struct InputCommand {
     int code = 0;              // key code, gamepad button or axis
     Change change = Change::Tap;
     float value = 0.0f;        // gamepad axis
+    ScriptExpectation expectation;  // expect
 };
 
 class InputScript {

@@ -240,7 +240,24 @@ void ScriptedInputDriver::run(const InputCommand& c) {
             Log::log("Input script: quit at " + std::to_string(now_) + " s");
             input_.engine().requestQuit();
             return;
+        case Kind::Expect: checkExpectation(c); return;
     }
+}
+
+void ScriptedInputDriver::checkExpectation(const InputCommand& c) {
+    std::optional<std::string> fault;
+    if (stateReport_)
+        fault = c.expectation.check(stateReport_());
+    else
+        fault = "no state report to check " + c.expectation.describe() + " against";
+    if (!fault) {
+        ++metExpectations_;
+        return;
+    }
+    // One failed check ends the run: what follows was written for the state that did not come.
+    failedExpectations_.push_back("line " + std::to_string(c.line) + " at " + std::to_string(now_) + " s: " + *fault);
+    Log::error("Input script: expectation failed, " + failedExpectations_.back());
+    input_.engine().requestQuit();
 }
 
 bool ScriptedInputDriver::locate(const ScriptTarget& target, const InputCommand& c, ControlPlacement& out) {

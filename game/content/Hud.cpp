@@ -16,12 +16,12 @@
 #include "game/ui/screens/OverboardRecoveryScreen.h"
 #include "game/ui/screens/UnlockCaptionScreen.h"
 #include "game/ui/screens/SailingScreen.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 
 CanvasManager& buildHud(tw::Engine& engine, GameManager& manager) {
-    CanvasDefinitions definitions;
-    tw::Resources::loadRecord(CanvasDefinitions::assetPath, definitions);
+    const CanvasDefinitions& definitions = AssetRecords::get().record<CanvasDefinitions>();
     auto& canvases = engine.createObject("Canvases").addComponent<CanvasManager>();
     for (const CanvasDefinition& d : definitions.canvases) {
         tw::GameObject& object = engine.createObject(d.name);
