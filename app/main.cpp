@@ -218,6 +218,8 @@ int main(int argc, char** argv) {
                 std::cerr << "tidewright: cannot play the input script " << options->script << "\n";
                 return 1;
             }
+            if (!options->screenshot.empty())
+                script->setScreenshotTaker([&render](const std::string& file) { render->saveScreenshot(file); });
         }
         // The autopilot is no new player either.
         if (options->noTutorial || !options->bot.empty()) tide::skipTutorialForThisRun(engine);

@@ -21,6 +21,7 @@
 //   tap-world NAME            tap, press and drag on world objects by name: NAME is tapped where
 //   press-world NAME          it shows on screen at that moment (x,y points are allowed too,
 //   drag-world FROM TO [F]    and a drag follows neither end once it has started)
+//   screenshot FILE           writes the last frame drawn to FILE (PNG), where a picture is taken
 //   quit                      asks the game to stop
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ struct ScriptTarget {
 };
 
 struct InputCommand {
-    enum class Kind { Press, Release, Tap, Drag, Joystick, Key, GamepadButton, GamepadAxis, Quit };
+    enum class Kind { Press, Release, Tap, Drag, Joystick, Key, GamepadButton, GamepadAxis, Screenshot, Quit };
     enum class Change { Down, Up, Tap };
 
     double time = 0.0;  // s of game time
@@ -52,6 +53,7 @@ struct InputCommand {
     int code = 0;              // key code, gamepad button or axis
     Change change = Change::Tap;
     float value = 0.0f;        // gamepad axis
+    std::string file;          // screenshot
 };
 
 class InputScript {

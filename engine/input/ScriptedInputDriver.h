@@ -9,6 +9,7 @@
 // Tests call its commands directly; the executable plays a script file (InputScript.h) with
 // startScriptFile. Fingers move one step per frame, so a tap is down in one frame and up in the
 // next, and a drag over N frames lifts in the frame after its last move.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
     void setLocator(ControlLocator locator);
     /// Finds world targets by name: where the object shows on screen now.
     void setWorldLocator(ControlLocator locator) { worldLocator_ = std::move(locator); }
+    /// Takes a script's screenshot command (the file named); without one they are skipped.
+    void setScreenshotTaker(std::function<void(const std::string&)> taker) { screenshotTaker_ = std::move(taker); }
 
     /// Adds every command of the script at the time it gives.
     void play(const InputScript& script);
@@ -88,6 +91,7 @@ private:
     InputSystem& input_;
     ControlLocator locator_;
     ControlLocator worldLocator_;
+    std::function<void(const std::string&)> screenshotTaker_;
     std::vector<InputCommand> commands_;  // sorted by time
     size_t next_ = 0;
     std::vector<Finger> fingers_;
