@@ -220,6 +220,8 @@ int main(int argc, char** argv) {
             }
             // The script's `expect` lines check the same report --print-state prints.
             script->setStateReport([] { return tide::describeGame(); });
+            if (!options->screenshot.empty())
+                script->setScreenshotTaker([&render](const std::string& file) { render->saveScreenshot(file); });
         }
         // The autopilot is no new player either.
         if (options->noTutorial || !options->bot.empty()) tide::skipTutorialForThisRun(engine);

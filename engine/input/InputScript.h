@@ -21,6 +21,7 @@
 //   tap-world NAME            tap, press and drag on world objects by name: NAME is tapped where
 //   press-world NAME          it shows on screen at that moment (x,y points are allowed too,
 //   drag-world FROM TO [F]    and a drag follows neither end once it has started)
+//   screenshot FILE           writes the last frame drawn to FILE (PNG), where a picture is taken
 //   quit                      asks the game to stop
 //   expect POINTER OP VALUE   checks a value of the game's state report (ScriptExpectation.h):
 //                             `expect /dockedPort == Drimic`, `expect /ship/speed > 2`; a check
@@ -44,7 +45,7 @@ struct ScriptTarget {
 };
 
 struct InputCommand {
-    enum class Kind { Press, Release, Tap, Drag, Joystick, Key, GamepadButton, GamepadAxis, Quit, Expect };
+    enum class Kind { Press, Release, Tap, Drag, Joystick, Key, GamepadButton, GamepadAxis, Screenshot, Quit, Expect };
     enum class Change { Down, Up, Tap };
 
     double time = 0.0;  // s of game time
@@ -58,6 +59,7 @@ struct InputCommand {
     Change change = Change::Tap;
     float value = 0.0f;        // gamepad axis
     ScriptExpectation expectation;  // expect
+    std::string file;          // screenshot
 };
 
 class InputScript {

@@ -236,6 +236,12 @@ void ScriptedInputDriver::run(const InputCommand& c) {
             if (c.change != InputCommand::Change::Down) input_.setScriptedGamepadButton(c.code, false);
             return;
         case Kind::GamepadAxis: input_.setScriptedGamepadAxis(c.code, c.value); return;
+        case Kind::Screenshot:
+            if (screenshotTaker_)
+                screenshotTaker_(c.file);
+            else
+                warn(c, "no picture is taken in this run: screenshot " + c.file + " skipped");
+            return;
         case Kind::Quit:
             Log::log("Input script: quit at " + std::to_string(now_) + " s");
             input_.engine().requestQuit();

@@ -34,6 +34,8 @@ public:
     void setLocator(ControlLocator locator);
     /// Finds world targets by name: where the object shows on screen now.
     void setWorldLocator(ControlLocator locator) { worldLocator_ = std::move(locator); }
+    /// Takes a script's screenshot command (the file named); without one they are skipped.
+    void setScreenshotTaker(std::function<void(const std::string&)> taker) { screenshotTaker_ = std::move(taker); }
 
     /// What `expect` lines check: the game's state report at that moment.
     void setStateReport(std::function<nlohmann::ordered_json()> report) { stateReport_ = std::move(report); }
@@ -97,6 +99,7 @@ private:
     InputSystem& input_;
     ControlLocator locator_;
     ControlLocator worldLocator_;
+    std::function<void(const std::string&)> screenshotTaker_;
     std::vector<InputCommand> commands_;  // sorted by time
     size_t next_ = 0;
     std::vector<Finger> fingers_;
