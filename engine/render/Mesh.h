@@ -4,6 +4,7 @@
 // empty read as defaults on the GPU (normal up, uv 0, tangent +x, colour white). Triangles wind
 // clockwise when seen from their front, the side their normal points to.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
 
     void setPositions(std::vector<glm::vec3> positions);
+    /// Copies into the positions already kept: a shape that moves every frame allocates nothing.
+    void copyPositions(std::span<const glm::vec3> positions);
     void setNormals(std::vector<glm::vec3> normals);
     void setUvs(std::vector<glm::vec2> uvs);
     void setTangents(std::vector<glm::vec4> tangents);
