@@ -105,6 +105,12 @@ void Container::StopBonusTimer() {
 
 void Container::StopTimer() {
     cancelInvoke(kCountdown);
+    if (asleep_ && countdownAsleep_) {  // the seconds that fell due asleep still count
+        const int left = f_GetTimeLeft();
+        countdownAsleep_ = false;
+        SetDeliveryTimeTxt(left);
+        SetRunningOutOfTimeFeedbackIsActive(IsTimeRunningOut(left));
+    }
     countdownAsleep_ = false;
 }
 
@@ -211,6 +217,7 @@ void Container::f_SetDestination(Port* destination) {
 }
 
 void Container::f_Pickup() {
+    Wake();  // a held container moves
     if (!body) return;
     pre_pickupCollisionDetectionMode = body->collisionDetectionMode();
     body->setCollisionDetectionMode(tw::CollisionDetectionMode::ContinuousSpeculative);

@@ -48,6 +48,14 @@ void HarbourSleep::update() {
 void HarbourSleep::sweep() {
     nextSweep_ = engine().time().time + kSweepSeconds;
     const glm::vec3 at = port->transform().position();
+    GameManager* manager = GameManager::instance();
+    const Ship* ship = manager ? manager->GetActiveShip() : nullptr;
+    auto aboard = [ship](const Container* c) {
+        if (ship)
+            for (auto& loaded : ship->loadedContainers)
+                if (loaded.get() == c) return true;
+        return false;
+    };
     auto settle = [&](Container* c) {
         if (!c || c->b_delivered || !c->gameObject().activeInHierarchy()) return;
         tw::Rigidbody* body = c->body.get();
@@ -57,7 +65,7 @@ void HarbourSleep::sweep() {
             return;
         }
         if (glm::distance(c->transform().position(), at) > wakeDistance) return;  // aboard or adrift
-        if (body && body->isKinematic()) return;  // held
+        if ((body && body->isKinematic()) || aboard(c)) return;  // held, or counted aboard
         c->Sleep();
         sleeping_.emplace_back(c);
     };
