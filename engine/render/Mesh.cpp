@@ -15,8 +15,8 @@ void Mesh::setPositions(std::vector<glm::vec3> positions) {
     touch();
 }
 
-void Mesh::copyPositions(std::span<const glm::vec3> positions) {
-    positions_.assign(positions.begin(), positions.end());
+void Mesh::swapPositions(std::vector<glm::vec3>& positions) {
+    positions_.swap(positions);
     recalculateBounds();
     touch();
 }
@@ -78,7 +78,8 @@ void Mesh::recalculateBounds() {
 }
 
 void Mesh::recalculateNormals() {
-    std::vector<glm::vec3>& normals = normals_;  // refilled in place: no allocation once sized
+    // In place: a mesh reshaped every frame keeps its normals' buffer.
+    std::vector<glm::vec3>& normals = normals_;
     normals.assign(positions_.size(), glm::vec3(0.0f));
     for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
         const uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];

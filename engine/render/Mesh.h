@@ -4,7 +4,6 @@
 // empty read as defaults on the GPU (normal up, uv 0, tangent +x, colour white). Triangles wind
 // clockwise when seen from their front, the side their normal points to.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -34,8 +33,9 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
 
     void setPositions(std::vector<glm::vec3> positions);
-    /// Copies into the positions already kept: a shape that moves every frame allocates nothing.
-    void copyPositions(std::span<const glm::vec3> positions);
+    /// Takes `positions` and hands back the ones it had, so a mesh reshaped every frame can
+    /// trade the same two buffers without allocating.
+    void swapPositions(std::vector<glm::vec3>& positions);
     void setNormals(std::vector<glm::vec3> normals);
     void setUvs(std::vector<glm::vec2> uvs);
     void setTangents(std::vector<glm::vec4> tangents);
