@@ -606,9 +606,10 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
         body.setMassProps(mass, principal);
     body.setFlags(rb.useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);  // no gyroscopic term
     body.setDamping(0, 0);                                         // the drag model does it
+    const bool sleeping = rb.isSleeping();  // a rebuilt body sleeps on when it slept
     body.setSleepingThresholds(0, 0);
     body.setContactProcessingThreshold(kSolvedContactDistance);
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    body.forceActivationState(sleeping ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     PhysicsMaterial material;
     for (uint32_t index : r.solids)
         if (slots[index].collider->material()) {
@@ -818,6 +819,7 @@ void PhysicsSystem::Impl::writeBack() {
         BodyRecord& r = *rp;
         if (!r.inWorld) continue;
         if (r.body->isKinematicObject() && !r.movedByTarget) continue;
+        if (!r.body->isActive()) continue;  // asleep: where it was
         btTransform pose = r.objectPose();
         Transform& t = r.rigidbody->transform();
         t.setPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));

@@ -29,6 +29,34 @@ void Rigidbody::onDisable() {
     if (system_) system_->remove(*this);
 }
 
+void Rigidbody::sleep() {
+    if (isSleeping()) return;
+    sleeping_ = true;
+    sleptVelocity_ = velocity();
+    sleptAngularVelocity_ = angularVelocity();
+    if (!record_) return;
+    // Bullet holds a sleeping body's velocity at zero.
+    record_->body->setLinearVelocity(btVector3(0, 0, 0));
+    record_->body->setAngularVelocity(btVector3(0, 0, 0));
+    record_->body->forceActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::wakeUp() {
+    const bool slept = isSleeping();
+    sleeping_ = false;
+    if (!record_) return;
+    record_->body->forceActivationState(DISABLE_DEACTIVATION);
+    record_->body->activate(true);
+    if (!slept) return;  // woken by a blow: it moves as that left it
+    setVelocity(sleptVelocity_);
+    setAngularVelocity(sleptAngularVelocity_);
+}
+
+bool Rigidbody::isSleeping() const {
+    if (!sleeping_) return false;
+    return !record_ || !record_->built || record_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
 void Rigidbody::changed() {
     if (system_) system_->changed(*this);
 }

@@ -8,7 +8,8 @@
 // likewise with the angular drag. After the step the object's transform takes the body's pose.
 // Setting the transform by hand teleports the body (its velocity stays). A kinematic body
 // follows its transform (or movePosition/moveRotation, which sweep it and push what it meets)
-// and ignores forces. Bodies never fall asleep.
+// and ignores forces. Bodies never fall asleep by themselves; one put to sleep (sleep) stands
+// still and costs the physics nothing until it is woken (wakeUp) or an awake body strikes it.
 //
 // Settings can be changed at any time; velocities and forces act only while the body is in a
 // physics world (its object active, the component enabled, a PhysicsSystem present).
@@ -115,6 +116,15 @@ public:
     void addExplosionForce(float force, glm::vec3 position, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
+    // --- Sleep ---
+    /// Stops the body where it is: no motion, no contacts with static or sleeping bodies, no
+    /// box refresh, until wakeUp (which gives it back the velocity it had) or until an awake
+    /// body strikes it (which starts it from rest).
+    void sleep();
+    void wakeUp();
+    /// Put to sleep and not woken since (by wakeUp or a blow).
+    bool isSleeping() const;
+
     void onEnable() override;
     void onDisable() override;
 
@@ -132,6 +142,8 @@ private:
     bool isKinematic_ = false;
     bool detectCollisions_ = true;
     bool hasCenterOfMass_ = false;
+    bool sleeping_ = false;  // asked to sleep; a blow may have woken it since
+    glm::vec3 sleptVelocity_{0.0f}, sleptAngularVelocity_{0.0f};  // as it fell asleep
     CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
     Ref<Rigidbody> ignoredBody_;
     std::vector<CarriedMass> carried_;

@@ -135,7 +135,8 @@ Rect ScreenMarkerLayout::safeArea(glm::vec2 size) {
 void ScreenMarkerLayout::arrange(std::vector<Rect>& markers, const std::vector<Rect>& obstacles, const Rect& safe,
                                  std::vector<bool>* shown, const std::vector<float>* maxSideways) {
     if (shown) shown->assign(markers.size(), true);
-    std::vector<size_t> placed;  // the markers that found room, in order
+    thread_local std::vector<size_t> placed;  // the markers that found room, in order (kept: no allocation a frame)
+    placed.clear();
     auto firstHit = [&](const Rect& r) -> const Rect* {
         for (const Rect& o : obstacles)
             if (overlaps(r, o, kGap)) return &o;
@@ -304,25 +305,30 @@ void ScreenMarkerLayout::lateUpdate() {
     rects_.clear();
     for (size_t i : order_) rects_.push_back(footprint(*entries_[i].part));
     // By rank, then from the top, so each slides past the ones above it.
-    std::vector<size_t> sorted(order_.size());
+    std::vector<size_t>& sorted = sorted_;
+    sorted.resize(order_.size());
     for (size_t k = 0; k < sorted.size(); ++k) sorted[k] = k;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+    std::sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
         const Rank ra = entries_[order_[a]].style.rank, rb = entries_[order_[b]].style.rank;
         if (ra != rb) return ra < rb;
-        return rects_[a].min.y < rects_[b].min.y;
+        if (rects_[a].min.y != rects_[b].min.y) return rects_[a].min.y < rects_[b].min.y;
+        return a < b;  // as added
     });
-    std::vector<Rect> wanted(sorted.size());
+    std::vector<Rect>& wanted = wanted_;
+    wanted.resize(sorted.size());
     for (size_t k = 0; k < sorted.size(); ++k) wanted[k] = rects_[sorted[k]];
     sideways_.assign(sorted.size(), 1e30f);
     for (size_t k = 0; k < sorted.size(); ++k)
         if (atSide_[sorted[k]]) sideways_[k] = camera->pixelSize().x * kSideReach;
-    std::vector<Rect> placed = wanted;
+    std::vector<Rect>& placed = placed_;
+    placed.assign(wanted.begin(), wanted.end());
     const Rect safe = safeArea(camera->pixelSize());
     arrange(placed, obstacleRects_, safe, &shown_, &sideways_);
     // A waypoint with no room takes it from its own port's plate: the plate steps out and the
     // rest are placed again without it, kept when the waypoint then shows.
     auto entryAt = [&](size_t k) -> Entry& { return entries_[order_[sorted[k]]]; };
-    std::vector<bool> stepsOut(sorted.size(), false);
+    std::vector<bool>& stepsOut = stepsOut_;
+    stepsOut.assign(sorted.size(), false);
     bool anyOut = false;
     for (size_t k = 0; k < sorted.size(); ++k) {
         const Entry& waypoint = entryAt(k);
@@ -334,16 +340,19 @@ void ScreenMarkerLayout::lateUpdate() {
         }
     }
     if (anyOut) {
-        std::vector<Rect> rest;
-        std::vector<float> reach;
-        std::vector<size_t> of;
+        std::vector<Rect>& rest = rest_;
+        std::vector<float>& reach = reach_;
+        std::vector<size_t>& of = of_;
+        rest.clear();
+        reach.clear();
+        of.clear();
         for (size_t k = 0; k < sorted.size(); ++k)
             if (!stepsOut[k]) {
                 rest.push_back(wanted[k]);
                 reach.push_back(sideways_[k]);
                 of.push_back(k);
             }
-        std::vector<bool> restShown;
+        std::vector<bool>& restShown = restShown_;
         arrange(rest, obstacleRects_, safe, &restShown, &reach);
         bool waypointGained = false;
         for (size_t i = 0; i < of.size(); ++i)

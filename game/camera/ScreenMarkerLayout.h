@@ -106,6 +106,13 @@ private:
     std::vector<bool> shown_;
     std::vector<bool> atSide_;
     std::vector<float> sideways_;
+    std::vector<size_t> sorted_;
+    std::vector<tw::ui::Rect> wanted_, placed_;
+    std::vector<bool> stepsOut_;
+    std::vector<tw::ui::Rect> rest_;
+    std::vector<float> reach_;
+    std::vector<size_t> of_;
+    std::vector<bool> restShown_;
 };
 
 }  // namespace tide

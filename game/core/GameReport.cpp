@@ -26,7 +26,7 @@ nlohmann::ordered_json describeContainer(const Container& c) {
     Port* destination = c.f_GetDestination();
     out["destination"] = destination ? nlohmann::ordered_json(destinationName(destination->portId)) : nlohmann::ordered_json();
     out["cells"] = c.cellCount();
-    out["timeLeft"] = c.i_timeleft;
+    out["timeLeft"] = c.f_GetTimeLeft();
     out["delivered"] = c.b_delivered;
     return out;
 }

@@ -23,6 +23,10 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
+
+private:
+    tw::Ref<Crane> listening_;  // the crane heard, from the first enabling
 };
 
 }  // namespace tide

@@ -63,7 +63,8 @@ void CargoCountdowns::update() {
     GameManager* manager = GameManager::instance();
     Ship* ship = manager ? manager->GetActiveShip() : nullptr;
     const bool sailing = ship && !ship->IsDocked();
-    std::vector<tw::Ref<Container>> now;
+    std::vector<tw::Ref<Container>>& now = now_;
+    now.clear();
     if (sailing)
         for (auto& ref : ship->loadedContainers) {
             Container* c = ref.get();
@@ -97,7 +98,7 @@ void CargoCountdowns::update() {
             labels_[i].object->setActive(false);
             labels_[i].container = nullptr;
         }
-    overlaid_ = std::move(now);
+    std::swap(overlaid_, now_);  // both keep their room
 }
 
 tw::ui::Text* CargoCountdowns::labelOf(const Container& container) const {

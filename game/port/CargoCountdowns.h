@@ -43,6 +43,7 @@ private:
 
     std::vector<Label> labels_;
     std::vector<tw::Ref<Container>> overlaid_;  // last frame's, whose world numbers are hidden
+    std::vector<tw::Ref<Container>> now_;       // this frame's, kept to be refilled
 };
 
 }  // namespace tide

@@ -101,7 +101,7 @@ bool CargoSet::GetIfAllDelivered() const {
 bool CargoSet::GetIfAllInTime() const {
     if (lostBefore > 0 || !deliveredBeforeInTime) return false;
     for (auto& c : cargoItems)
-        if (!c || !c->b_delivered || c->i_timeleft <= 0) return false;
+        if (!c || !c->b_delivered || c->f_GetTimeLeft() <= 0) return false;
     return true;
 }
 

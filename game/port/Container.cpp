@@ -1,5 +1,7 @@
 #include "game/port/Container.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -22,6 +24,7 @@ namespace tide {
 namespace {
 
 constexpr const char* kCountdown = "f_CountTime";
+constexpr const char* kStackCheck = "ShowTimeOnTopOnly";
 const tw::Color kWarningRed = tw::hexColor(0xff2a1a);
 constexpr float kRewardRise = 2.5f;      // world units the price climbs
 constexpr float kRewardSeconds = 1.6f;   // how long it shows
@@ -37,7 +40,7 @@ void Container::start() {
     if (!body) body = getComponent<tw::Rigidbody>();
     // One number per stack: a container with another resting on it hides its number, which
     // would stand inside that one; the containers of a stack count down together.
-    invokeRepeating("ShowTimeOnTopOnly", [this] { ShowTimeOnTopOnly(); }, 0.0f, kStackCheckSeconds);
+    if (!asleep_) invokeRepeating(kStackCheck, [this] { ShowTimeOnTopOnly(); }, 0.0f, kStackCheckSeconds);
 }
 
 void Container::ShowTimeOnTopOnly() {
@@ -56,6 +59,8 @@ int Container::ShippingPrice() const {
 }
 
 void Container::SetDeliveryTimeTxt(int seconds) {
+    // Asleep, the seconds already due are taken as counted: the new time left counts from now.
+    if (asleep_) countdownDue_ += double(ticksMissed());
     i_timeleft = seconds;
     if (txt_timeLeft) txt_timeLeft->setText(std::to_string(seconds));
 }
@@ -72,18 +77,80 @@ void Container::Glow(bool state, tw::Color color) {
 }
 
 void Container::StartBonusTimer() {
+    countdownAsleep_ = false;
+    if (asleep_) {
+        countdownDue_ = engine().time().time + 1.0;
+        countdownAsleep_ = true;
+        return;
+    }
+    startCountdown(1.0);
+}
+
+void Container::startCountdown(double firstTickIn) {
     cancelInvoke(kCountdown);
-    invokeRepeating(kCountdown, [this] { f_CountTime(); }, 1.0f, 1.0f);
+    countdownDue_ = engine().time().time + firstTickIn;
+    invokeRepeating(
+        kCountdown,
+        [this] {
+            countdownDue_ += 1.0;
+            f_CountTime();
+        },
+        static_cast<float>(firstTickIn), 1.0f);
 }
 
 void Container::StopBonusTimer() {
-    cancelInvoke(kCountdown);
+    StopTimer();
     SetRunningOutOfTimeFeedbackIsActive(false);
 }
 
-void Container::StopTimer() { cancelInvoke(kCountdown); }
+void Container::StopTimer() {
+    cancelInvoke(kCountdown);
+    if (asleep_ && countdownAsleep_) {  // the seconds that fell due asleep still count
+        const int left = f_GetTimeLeft();
+        countdownAsleep_ = false;
+        SetDeliveryTimeTxt(left);
+        SetRunningOutOfTimeFeedbackIsActive(IsTimeRunningOut(left));
+    }
+    countdownAsleep_ = false;
+}
 
-bool Container::bonusTimerRunning() const { return isInvoking(kCountdown); }
+bool Container::bonusTimerRunning() const {
+    if (asleep_) return countdownAsleep_ && ticksMissed() <= i_timeleft;
+    return isInvoking(kCountdown);
+}
+
+int Container::ticksMissed() const {
+    if (!countdownAsleep_) return 0;
+    const double since = engine().time().time + 1e-9 - countdownDue_;  // as the timer's own test
+    return since < 0.0 ? 0 : static_cast<int>(std::floor(since)) + 1;
+}
+
+int Container::f_GetTimeLeft() const { return asleep_ ? std::max(0, i_timeleft - ticksMissed()) : i_timeleft; }
+
+void Container::Sleep() {
+    if (asleep_) return;
+    asleep_ = true;
+    countdownAsleep_ = isInvoking(kCountdown);
+    cancelInvoke(kCountdown);
+    cancelInvoke(kStackCheck);
+    if (body) body->sleep();
+}
+
+void Container::Wake() {
+    if (!asleep_) return;
+    const int missed = ticksMissed();
+    const bool running = countdownAsleep_ && missed <= i_timeleft;  // the tick after 0 stops it
+    const int left = f_GetTimeLeft();
+    asleep_ = false;
+    countdownAsleep_ = false;
+    if (body) body->wakeUp();
+    if (left != i_timeleft) {
+        SetDeliveryTimeTxt(left);
+        SetRunningOutOfTimeFeedbackIsActive(IsTimeRunningOut(left));
+    }
+    if (running) startCountdown(countdownDue_ + double(missed) - engine().time().time);
+    invokeRepeating(kStackCheck, [this] { ShowTimeOnTopOnly(); }, 0.0f, kStackCheckSeconds);
+}
 
 void Container::f_CountTime() {
     if (i_timeleft <= 0) {
@@ -150,6 +217,7 @@ void Container::f_SetDestination(Port* destination) {
 }
 
 void Container::f_Pickup() {
+    Wake();  // a held container moves
     if (!body) return;
     pre_pickupCollisionDetectionMode = body->collisionDetectionMode();
     body->setCollisionDetectionMode(tw::CollisionDetectionMode::ContinuousSpeculative);

@@ -2,7 +2,9 @@
 // One container of an order. It knows its order and destination port, counts its delivery
 // time down once a second while it sails (glowing red and ticking in its last 15 seconds),
 // shows the seconds left above itself, pops up its price when delivered, hands its body to the
-// crane and back, and turns with its own voxel shape.
+// crane and back, and turns with its own voxel shape. Far from the ship it can sleep: its body
+// stands still in the physics, its stack check stops and a running countdown is kept as the
+// time its next second is due, so it reads the same as one that ticked and wakes in step.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -70,7 +72,14 @@ public:
     bool bonusTimerRunning() const;
     void f_CountTime();
     static bool IsTimeRunningOut(int time) { return time > 0 && time <= kRunningOutSeconds; }
-    int f_GetTimeLeft() const { return i_timeleft; }
+    /// The seconds left now, also while asleep.
+    int f_GetTimeLeft() const;
+
+    /// Stops its body, its stack check and its countdown's ticks (not the countdown).
+    void Sleep();
+    /// Catches up on the seconds that passed asleep and runs on as if it had never slept.
+    void Wake();
+    bool isAsleep() const { return asleep_; }
     void SetRunningOutOfTimeFeedbackIsActive(bool isActive);
 
     /// Hides the seconds left while another container rests on this one.
@@ -92,7 +101,13 @@ public:
 
 private:
     tw::Sequence popReward();
+    void startCountdown(double firstTickIn);
+    /// Seconds of the countdown that fell due while asleep, counting the one that stops it.
+    int ticksMissed() const;
     bool glowing_ = false;
+    bool asleep_ = false;
+    bool countdownAsleep_ = false;  // its countdown was running when it fell asleep
+    double countdownDue_ = 0.0;     // game time of the countdown's next second
 };
 
 }  // namespace tide

@@ -25,6 +25,7 @@
 #include "game/port/CargoDelivery.h"
 #include "game/ui/IconSprites.h"
 #include "game/ui/screens/DockingScreen.h"
+#include "game/port/HarbourSleep.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/port/PortDefinition.h"
@@ -290,6 +291,9 @@ void buildPortAreas(tw::Engine& engine, Port& port, const PortDefinition& d) {
         &placed(engine, "CraneParking", port.transform(), vec(d.craneParking.position), d.craneParking.yawDegrees);
     buildPortMenuPlaces(engine, port, d);
     buildDestinationIndicator(engine, port, d);
+    auto& sleep = port.gameObject().addComponent<HarbourSleep>();
+    sleep.port = &port;
+    sleep.wakeDistance = d.wakeDistance;
 }
 
 void wirePortMenuCrane(Port& port) {

@@ -110,6 +110,7 @@ struct PortDefinition {
     HarbourCalm harbourCalm;
     PortArea dockingArea;
     float dockingSeconds = 3.0f;  // s a ship waits in the docking area
+    float wakeDistance = 450.0f;  // m: farther from the ship, the harbour's waiting cargo sleeps
     PickupArea pickupArea;
     PortArea deliveryArea;
     PortSpot craneParking;
@@ -129,7 +130,7 @@ TW_JSON_RECORD(Tank, position, diameter, height, color)
 TW_JSON_RECORD(QuayLook, length, depth, landWidth, landDepth, landRise, concrete, edge, land, gantry, bollards,
                warehouses, tanks)
 TW_JSON_RECORD(PortDefinition, portId, displayName, color, symbol, position, yawDegrees, spawnPosition,
-               spawnYawDegrees, harbourCalm, dockingArea, dockingSeconds, pickupArea, deliveryArea, craneParking,
+               spawnYawDegrees, harbourCalm, dockingArea, dockingSeconds, wakeDistance, pickupArea, deliveryArea, craneParking,
                portMenu, quay)
 
 }  // namespace tide

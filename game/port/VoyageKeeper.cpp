@@ -266,7 +266,7 @@ VoyageSave VoyageKeeper::snapshot() {
         record.turnDegrees = toArray(c.rotation);
         if (c.voxelRepresentation)
             for (glm::ivec3 cell : c.voxelRepresentation->cells) record.cells.push_back({cell.x, cell.y, cell.z});
-        record.timeLeft = c.i_timeleft;
+        record.timeLeft = c.f_GetTimeLeft();
         record.timerRunning = c.bonusTimerRunning();
         return record;
     };
@@ -297,7 +297,7 @@ VoyageSave VoyageKeeper::snapshot() {
             if (!c || aboardSet.contains(c.get())) continue;
             if (c->b_delivered) {
                 ++delivered;
-                inTime = inTime && c->i_timeleft > 0;
+                inTime = inTime && c->f_GetTimeLeft() > 0;
             } else if (!o.offeredBy.empty()) {
                 o.offered.push_back(c->orderIndex);
                 ++offered;

@@ -49,22 +49,29 @@ void OceanMeshUpdater::WaterHeightJob::Execute(size_t begin, size_t end) const {
 
 namespace {
 
-/// Whether the world box of a run (its mesh-space box under `localToWorld`) may meet an area's
-/// disc. Generous by a rounding margin: a run it rules out is certainly outside every disc.
-bool mayMeetAnArea(const glm::mat4& localToWorld, glm::vec3 lo, glm::vec3 hi,
-                   std::span<const WaveDampingAreaData> areas) {
+constexpr size_t kAreasPerRun = 8;  // areas a run remembers meeting; more and it tests all of them
+
+/// The areas whose disc the world box of a run (its mesh-space box under `localToWorld`) may
+/// meet, in order, written to `met` (up to kAreasPerRun); their count, or kAreasPerRun + 1 when
+/// more met. Generous by a rounding margin: an area left out certainly misses every vertex.
+size_t areasMeeting(const glm::mat4& localToWorld, glm::vec3 lo, glm::vec3 hi, std::span<const WaveDampingAreaData> areas,
+                    uint16_t (&met)[kAreasPerRun]) {
     const glm::vec3 centre = glm::vec3(localToWorld * glm::vec4(0.5f * (lo + hi), 1.0f));
     const glm::vec3 half = 0.5f * (hi - lo);
     const glm::mat3 axes(localToWorld);
     const float reachX = std::abs(axes[0].x) * half.x + std::abs(axes[1].x) * half.y + std::abs(axes[2].x) * half.z;
     const float reachZ = std::abs(axes[0].z) * half.x + std::abs(axes[1].z) * half.y + std::abs(axes[2].z) * half.z;
     const float margin = 1e-3f * (1.0f + std::abs(centre.x) + std::abs(centre.z) + reachX + reachZ);
-    for (const WaveDampingAreaData& area : areas) {
+    size_t count = 0;
+    for (size_t a = 0; a < areas.size(); ++a) {
+        const WaveDampingAreaData& area = areas[a];
         const float r = area.DampingStartDistance + margin;
-        if (std::abs(centre.x - area.WorldPosition.x) <= reachX + r && std::abs(centre.z - area.WorldPosition.z) <= reachZ + r)
-            return true;
+        if (std::abs(centre.x - area.WorldPosition.x) <= reachX + r && std::abs(centre.z - area.WorldPosition.z) <= reachZ + r) {
+            if (count == kAreasPerRun || a > UINT16_MAX) return kAreasPerRun + 1;
+            met[count++] = static_cast<uint16_t>(a);
+        }
     }
-    return false;
+    return count;
 }
 
 }  // namespace
@@ -77,7 +84,11 @@ void OceanMeshUpdater::WaterHeightJob::paintDamping(size_t begin, size_t end) co
         // A whole run (the last may be short) can be told apart; a part of one is painted.
         const bool whole = byRuns && run < runDamped.size() && from == run * kDampingRun &&
                            to == std::min(vertices.size(), (run + 1) * kDampingRun);
-        if (whole && !mayMeetAnArea(localToWorld, runMin[run], runMax[run], dampingAreas)) {
+        // Each vertex of a whole run is tested only against the areas its box meets.
+        uint16_t met[kAreasPerRun];
+        const size_t meeting = whole ? areasMeeting(localToWorld, runMin[run], runMax[run], dampingAreas, met)
+                                     : kAreasPerRun + 1;
+        if (meeting == 0) {
             if (runDamped[run]) {
                 for (size_t i = from; i < to; ++i) {
                     const int32_t pixel = vertexAssignedPixelIndex[i];
@@ -90,7 +101,17 @@ void OceanMeshUpdater::WaterHeightJob::paintDamping(size_t begin, size_t end) co
                 const int32_t pixel = vertexAssignedPixelIndex[i];
                 if (pixel < 0 || static_cast<size_t>(pixel) >= dampingBuffer.size()) continue;
                 const glm::vec4 world = localToWorld * glm::vec4(vertices[i], 1.0f);
-                dampingBuffer[pixel] = dampingFactor(dampingAreas, world.x, world.z);
+                float factor = 1.0f;
+                if (meeting > kAreasPerRun) {
+                    factor = dampingFactor(dampingAreas, world.x, world.z);
+                } else {
+                    for (size_t k = 0; k < meeting; ++k)  // in area order: the first one over it counts
+                        if (float f = 1.0f; dampingAreas[met[k]].IsPointAffectedByArea(world.x, world.z, f)) {
+                            factor = f;
+                            break;
+                        }
+                }
+                dampingBuffer[pixel] = factor;
             }
             if (whole) runDamped[run] = 1;
         }

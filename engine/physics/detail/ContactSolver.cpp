@@ -1,5 +1,9 @@
 #include "engine/physics/detail/ContactSolver.h"
 
+#include <algorithm>
+
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -64,6 +68,20 @@ btScalar ContactSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies,
                                                      btPersistentManifold** manifolds, int numManifolds,
                                                      btTypedConstraint** constraints, int numConstraints,
                                                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    // Bullet sizes its pools to each new largest island exactly, so a hold whose contacts creep
+    // up allocates step after step; room for twice as many (and for a packed hold from the
+    // start, some hundred kB) makes a steady scene allocate none.
+    static constexpr int kContactRoom = 2048;
+    int contacts = 0;
+    for (int i = 0; i < numManifolds; ++i) contacts += manifolds[i]->getNumContacts();
+    auto keepRoom = [](auto& pool, int needed) {
+        if (pool.capacity() < needed) pool.reserve(std::max(needed * 2, kContactRoom));
+    };
+    keepRoom(m_tmpSolverBodyPool, numBodies + 1);
+    keepRoom(m_tmpSolverContactConstraintPool, contacts);
+    keepRoom(m_orderTmpConstraintPool, contacts);
+    keepRoom(m_tmpSolverContactFrictionConstraintPool, contacts * 2);
+    keepRoom(m_orderFrictionConstraintPool, contacts * 2);
     const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
 #if defined(__SSE2__)
