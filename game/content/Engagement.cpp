@@ -11,7 +11,7 @@
 #include "game/shop/Shop.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/DiamondDisplay.h"
-#include "game/ui/screens/PopupScreens.h"
+#include "game/content/screens/PopupScreens.h"
 
 namespace tide {
 namespace {

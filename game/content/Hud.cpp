@@ -11,11 +11,11 @@
 #include "game/ui/MoneyDisplay.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
-#include "game/ui/screens/PortMenuScreens.h"
-#include "game/ui/screens/OrderSummaryScreen.h"
-#include "game/ui/screens/OverboardRecoveryScreen.h"
-#include "game/ui/screens/UnlockCaptionScreen.h"
-#include "game/ui/screens/SailingScreen.h"
+#include "game/content/screens/PortMenuScreens.h"
+#include "game/content/screens/OrderSummaryScreen.h"
+#include "game/content/screens/OverboardRecoveryScreen.h"
+#include "game/content/screens/UnlockCaptionScreen.h"
+#include "game/content/screens/SailingScreen.h"
 
 namespace tide {
 

@@ -28,7 +28,7 @@
 #include "game/tutorial/TutorialHints.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialSettings.h"
-#include "game/ui/screens/TutorialScreen.h"
+#include "game/content/screens/TutorialScreen.h"
 #include "game/util/CounterSeconds.h"
 
 namespace tide {

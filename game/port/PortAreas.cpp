@@ -24,7 +24,7 @@
 #include "game/port/CargoCountdowns.h"
 #include "game/port/CargoDelivery.h"
 #include "game/ui/IconSprites.h"
-#include "game/ui/screens/DockingScreen.h"
+#include "game/content/screens/DockingScreen.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/port/PortDefinition.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/engagement/DiamondUIEventHandler.h"
 #include "game/ui/IconSprites.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 #include "game/util/IncrementToNr.h"
 
 namespace tide {

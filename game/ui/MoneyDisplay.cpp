@@ -14,7 +14,7 @@
 #include "game/ui/MoneyAnimator.h"
 #include "engine/ui/Image.h"
 #include "game/ui/UiTweens.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 #include "game/util/IncrementToNr.h"
 
 namespace tide {

@@ -19,7 +19,7 @@
 #include "game/shop/Shop.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/DiamondDisplay.h"
-#include "game/ui/screens/PopupScreens.h"
+#include "game/content/screens/PopupScreens.h"
 #include "game/util/IncrementToNr.h"
 #include "support/GameFixture.h"
 

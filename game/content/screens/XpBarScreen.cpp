@@ -1,4 +1,4 @@
-#include "game/ui/screens/XpBarScreen.h"
+#include "game/content/screens/XpBarScreen.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 #include "game/util/ColorText.h"
 
 namespace tide {

@@ -1,4 +1,4 @@
-#include "game/ui/screens/ShopScreen.h"
+#include "game/content/screens/ShopScreen.h"
 
 #include <array>
 #include <string>
@@ -25,7 +25,7 @@
 #include "game/ui/Drawer.h"
 #include "game/ui/IconSprites.h"
 #include "game/ui/UIColors.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 #include "game/util/IncrementToNr.h"
 
 namespace tide {

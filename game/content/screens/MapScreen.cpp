@@ -1,4 +1,4 @@
-#include "game/ui/screens/MapScreen.h"
+#include "game/content/screens/MapScreen.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,7 +28,7 @@
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
 #include "game/ui/IconSprites.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tide {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/screens/PopupScreens.h"
+#include "game/content/screens/PopupScreens.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "game/engagement/PopupManager.h"
 #include "game/engagement/ReminderNotification.h"
 #include "game/engagement/ReviewAppPopup.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tide {
 namespace {

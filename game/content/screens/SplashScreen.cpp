@@ -1,4 +1,4 @@
-#include "game/ui/screens/SplashScreen.h"
+#include "game/content/screens/SplashScreen.h"
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenAnimation.h"
@@ -8,7 +8,7 @@
 #include "game/core/LoadingBar.h"
 #include "game/core/SplashScreenSceneManager.h"
 #include "game/ui/UiTweens.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tide {
 

@@ -1,4 +1,4 @@
-#include "game/ui/screens/OrderSummaryScreen.h"
+#include "game/content/screens/OrderSummaryScreen.h"
 
 #include <memory>
 
@@ -20,9 +20,9 @@
 #include "game/port/summary/OrderXpSummary.h"
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "game/ui/IconSprites.h"
-#include "game/ui/screens/ScreenLoader.h"
-#include "game/ui/screens/UnlockCardsScreen.h"
-#include "game/ui/screens/XpBarScreen.h"
+#include "game/ui/ScreenLoader.h"
+#include "game/content/screens/UnlockCardsScreen.h"
+#include "game/content/screens/XpBarScreen.h"
 #include "game/util/LerpNumber.h"
 
 namespace tide {

@@ -1,4 +1,4 @@
-#include "game/ui/screens/MainMenuScreen.h"
+#include "game/content/screens/MainMenuScreen.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@
 #include "game/ui/SelectableImage.h"
 #include "game/ui/SelectableMenu.h"
 #include "game/ui/SettingsMenu.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tide {
 namespace {

@@ -1,11 +1,11 @@
-#include "game/ui/screens/UnlockCaptionScreen.h"
+#include "game/content/screens/UnlockCaptionScreen.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
 #include "game/progression/VisualElementUnlocker.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tide {
 

@@ -1,9 +1,9 @@
-#include "game/ui/screens/DockingScreen.h"
+#include "game/content/screens/DockingScreen.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tide {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/screens/UnlockCardsScreen.h"
+#include "game/content/screens/UnlockCardsScreen.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "game/progression/PortUnlocks.h"
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "game/progression/VisualUnlockElementImage.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tide {
 

@@ -1,10 +1,10 @@
-#include "game/ui/screens/OverboardRecoveryScreen.h"
+#include "game/content/screens/OverboardRecoveryScreen.h"
 
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/ship/Ship.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tide {
 

@@ -1,4 +1,4 @@
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/hold/CraneSandbox.h"
+#include "game/content/CraneSandbox.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

@@ -10,7 +10,7 @@
 #include "game/input/PointerHandler.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
-#include "game/ui/screens/PortMenuScreens.h"
+#include "game/content/screens/PortMenuScreens.h"
 
 namespace tide {
 

@@ -7,7 +7,7 @@
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "engine/resources/Resources.h"
-#include "game/ui/screens/PortMenuScreens.h"
+#include "game/content/screens/PortMenuScreens.h"
 
 namespace tide {
 namespace {

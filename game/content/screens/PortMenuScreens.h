@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tw {
 class Engine;

@@ -1,4 +1,4 @@
-#include "game/water/SeaSandbox.h"
+#include "game/content/SeaSandbox.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,4 +1,4 @@
-#include "game/ui/screens/TutorialScreen.h"
+#include "game/content/screens/TutorialScreen.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/tutorial/GestureAnimation.h"
 #include "game/tutorial/TutorialHints.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tide {
 namespace {

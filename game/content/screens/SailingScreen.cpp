@@ -1,4 +1,4 @@
-#include "game/ui/screens/SailingScreen.h"
+#include "game/content/screens/SailingScreen.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -14,8 +14,8 @@
 #include "game/ship/DisplayBoostAmount.h"
 #include "game/ship/DrawSpeed.h"
 #include "game/ship/Ship.h"
-#include "game/ui/screens/MapScreen.h"
-#include "game/ui/screens/ScreenLoader.h"
+#include "game/content/screens/MapScreen.h"
+#include "game/ui/ScreenLoader.h"
 
 namespace tide {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/input/ButtonActionRelay.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
-#include "game/ui/screens/PortMenuScreens.h"
-#include "game/ui/screens/XpBarScreen.h"
+#include "game/content/screens/PortMenuScreens.h"
+#include "game/content/screens/XpBarScreen.h"
 
 namespace tide {
 

@@ -1,4 +1,4 @@
-#include "game/ui/screens/PortMenuScreens.h"
+#include "game/content/screens/PortMenuScreens.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
