@@ -13,7 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/bot/CraneHand.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/hold/Crane.h"

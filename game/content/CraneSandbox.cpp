@@ -27,7 +27,7 @@
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
 #include "game/port/OrderTemplates.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 #include "game/water/BuoyantObject.h"
 #include "game/water/OceanSurface.h"
 #include "game/water/WaveDampingArea.h"

@@ -10,7 +10,7 @@
 #include "game/port/summary/OrderSummary.h"
 #include "game/shop/Shop.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/ui/DiamondDisplay.h"
+#include "game/content/DiamondDisplay.h"
 #include "game/content/screens/PopupScreens.h"
 
 namespace tide {

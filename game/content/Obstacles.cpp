@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/resources/Resources.h"
-#include "game/port/SceneryLayer.h"
+#include "game/core/SceneryLayer.h"
 
 namespace tide {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/camera/OffOnScreenIndicator.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
 #include "game/hold/OverboardContainerRecoverer.h"

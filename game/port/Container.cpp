@@ -14,7 +14,7 @@
 #include "game/engagement/AnalyticsManager.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Port.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 #include "game/port/PortSymbol.h"
 #include "game/port/WorldEconomyStatistics.h"
 

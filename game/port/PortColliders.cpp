@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/port/PortModel.h"
-#include "game/port/SceneryLayer.h"
+#include "game/core/SceneryLayer.h"
 
 namespace tide {
 

@@ -20,7 +20,7 @@
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
 #include "game/port/OrderTemplates.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 #include "game/port/Port.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"

@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/TransformIndicator.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/core/GameManager.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/Container.h"

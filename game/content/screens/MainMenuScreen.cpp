@@ -12,10 +12,10 @@
 #include "engine/ui/Text.h"
 #include "game/content/Quality.h"
 #include "game/core/CanvasManager.h"
-#include "game/ui/MainMenu.h"
+#include "game/content/screens/MainMenu.h"
 #include "game/ui/SelectableImage.h"
 #include "game/ui/SelectableMenu.h"
-#include "game/ui/SettingsMenu.h"
+#include "game/content/screens/SettingsMenu.h"
 #include "game/ui/ScreenLoader.h"
 
 namespace tide {

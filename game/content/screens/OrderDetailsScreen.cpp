@@ -3,7 +3,7 @@
 // makes the order's destination the map's.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/core/GameManager.h"
 #include "game/input/LookController.h"
 #include "game/input/OnScreenJoystick.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/camera/GameCamera.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/hold/Crane.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"

@@ -8,7 +8,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
-#include "game/port/SceneryLayer.h"
+#include "game/core/SceneryLayer.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "support/GameFixture.h"

@@ -13,7 +13,7 @@
 #include "game/camera/CameraStandPoint.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
-#include "game/port/SceneryLayer.h"
+#include "game/core/SceneryLayer.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/BoatController.h"

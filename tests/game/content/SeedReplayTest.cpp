@@ -20,7 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/GameScene.h"
-#include "game/core/GameReport.h"
+#include "game/bot/GameReport.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelLoader.h"
 #include "game/input/InterfaceLocator.h"

@@ -18,7 +18,7 @@
 #include "game/port/Container.h"
 #include "game/shop/Shop.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/ui/DiamondDisplay.h"
+#include "game/content/DiamondDisplay.h"
 #include "game/content/screens/PopupScreens.h"
 #include "game/util/IncrementToNr.h"
 #include "support/GameFixture.h"

@@ -12,7 +12,7 @@
 #include "game/hold/CraneSoundController.h"
 #include "game/hold/PortCrane.h"
 #include "game/hold/VoxelVisualizerPool.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 #include "HoldTestSupport.h"
 #include "support/GameFixture.h"
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameManager.h"
-#include "game/core/GameReport.h"
+#include "game/bot/GameReport.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/port/Port.h"

@@ -7,7 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/CameraStandPoint.h"
-#include "game/port/SceneryLayer.h"
+#include "game/core/SceneryLayer.h"
 #include "game/core/GameManager.h"
 #include "game/port/Port.h"
 #include "game/progression/PortSceneryMesh.h"

@@ -18,7 +18,7 @@
 #include "game/util/CounterSeconds.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/port/Destination.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"

@@ -12,7 +12,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/camera/TransformIndicator.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/core/GameManager.h"
 #include "game/hold/Crane.h"
 #include "game/port/CargoSet.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/GameManager.h"
 #include "game/hold/Crane.h"

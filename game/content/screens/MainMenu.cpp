@@ -1,4 +1,4 @@
-#include "game/ui/MainMenu.h"
+#include "game/content/screens/MainMenu.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"

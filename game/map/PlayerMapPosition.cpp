@@ -1,10 +1,10 @@
-#include "game/camera/map/PlayerMapPosition.h"
+#include "game/map/PlayerMapPosition.h"
 
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "game/camera/map/ActiveShipHull.h"
+#include "game/map/ActiveShipHull.h"
 
 namespace tide {
 

@@ -1,11 +1,11 @@
-#include "game/camera/map/MapDestinationButton.h"
+#include "game/map/MapDestinationButton.h"
 
 #include <algorithm>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/port/Port.h"
 #include "game/progression/LevelingSystem.h"
 #include "game/ui/IconSprites.h"

@@ -1,4 +1,4 @@
-#include "game/camera/map/ActiveShipHull.h"
+#include "game/map/ActiveShipHull.h"
 
 #include "game/core/GameManager.h"
 #include "game/ship/BoatController.h"

@@ -1,4 +1,4 @@
-#include "game/camera/AttentionMarkerEnabler.h"
+#include "game/port/AttentionMarkerEnabler.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"

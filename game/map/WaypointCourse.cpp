@@ -1,12 +1,12 @@
-#include "game/camera/map/WaypointCourse.h"
+#include "game/map/WaypointCourse.h"
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "game/camera/TransformIndicator.h"
-#include "game/camera/map/ActiveShipHull.h"
-#include "game/content/PortLayout.h"
+#include "game/map/ActiveShipHull.h"
+#include "game/port/PortLayout.h"
 #include "game/port/Port.h"
 
 namespace tide {

@@ -1,4 +1,4 @@
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 
 #include "engine/physics/PhysicsSystem.h"
 

@@ -1,4 +1,4 @@
-#include "game/camera/map/ChartCourse.h"
+#include "game/map/ChartCourse.h"
 
 #include <cmath>
 
@@ -6,9 +6,9 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/camera/map/ActiveShipHull.h"
-#include "game/camera/map/Map.h"
-#include "game/camera/map/WaypointReadout.h"
+#include "game/map/ActiveShipHull.h"
+#include "game/map/Map.h"
+#include "game/map/WaypointReadout.h"
 #include "game/port/Port.h"
 
 namespace tide {

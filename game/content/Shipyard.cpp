@@ -1,4 +1,4 @@
-#include "game/shop/Shipyard.h"
+#include "game/content/Shipyard.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/hold/HoldGrid.h"
-#include "game/port/SceneryLayer.h"
+#include "game/core/SceneryLayer.h"
 #include "game/shop/BaseBoatStats.h"
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/Home.h"

@@ -1,4 +1,4 @@
-#include "game/ui/SettingsMenu.h"
+#include "game/content/screens/SettingsMenu.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"

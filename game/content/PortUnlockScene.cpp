@@ -1,4 +1,4 @@
-#include "game/progression/PortUnlockScene.h"
+#include "game/content/PortUnlockScene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/progression/PortLeveling.h"
+#include "game/content/PortLeveling.h"
 
 #include "engine/core/GameObject.h"
 #include "game/port/Port.h"

@@ -1,4 +1,4 @@
-#include "game/ui/DiamondDisplay.h"
+#include "game/content/DiamondDisplay.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "game/core/GameReport.h"
+#include "game/bot/GameReport.h"
 
 #include <glm/geometric.hpp>
 

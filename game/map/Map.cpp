@@ -1,10 +1,10 @@
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 
 #include "engine/core/Log.h"
 #include "game/camera/TransformIndicator.h"
-#include "game/camera/map/MapDestinationButton.h"
-#include "game/camera/map/WaypointCourse.h"
-#include "game/camera/map/WaypointReadout.h"
+#include "game/map/MapDestinationButton.h"
+#include "game/map/WaypointCourse.h"
+#include "game/map/WaypointReadout.h"
 #include "game/port/Port.h"
 
 namespace tide {

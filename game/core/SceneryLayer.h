@@ -4,7 +4,7 @@
 // to the ship clear of it.
 #include <cstdint>
 
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 
 namespace tide {
 

@@ -1,4 +1,4 @@
-#include "game/port/PortAreas.h"
+#include "game/content/PortAreas.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
-#include "game/camera/AttentionMarkerEnabler.h"
+#include "game/port/AttentionMarkerEnabler.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/camera/ScreenMarkerLayout.h"
@@ -28,7 +28,7 @@
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/port/PortDefinition.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 #include "game/port/PortModel.h"
 #include "game/port/Mooring.h"
 #include "game/port/PortSymbol.h"

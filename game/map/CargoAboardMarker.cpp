@@ -1,4 +1,4 @@
-#include "game/camera/map/CargoAboardMarker.h"
+#include "game/map/CargoAboardMarker.h"
 
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"

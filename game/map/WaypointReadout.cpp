@@ -1,4 +1,4 @@
-#include "game/camera/map/WaypointReadout.h"
+#include "game/map/WaypointReadout.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/camera/TransformIndicator.h"
-#include "game/camera/map/ActiveShipHull.h"
+#include "game/map/ActiveShipHull.h"
 #include "game/port/Port.h"
 #include "game/ui/IconSprites.h"
 
