@@ -7,7 +7,7 @@
 #include "engine/services/LocalClock.h"
 #include "engine/services/NotificationService.h"
 #include "game/bot/Autopilot.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoSet.h"

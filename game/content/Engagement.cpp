@@ -7,7 +7,7 @@
 #include "game/engagement/InitializeCrashReports.h"
 #include "game/engagement/PopupManager.h"
 #include "game/engagement/ReminderNotification.h"
-#include "game/port/summary/OrderSummary.h"
+#include "game/summary/OrderSummary.h"
 #include "game/shop/Shop.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/content/DiamondDisplay.h"

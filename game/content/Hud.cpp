@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/CanvasManager.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/ui/MoneyAnimator.h"
 #include "game/ui/MoneyDisplay.h"
 #include "game/port/Port.h"

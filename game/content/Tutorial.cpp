@@ -16,7 +16,7 @@
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/map/Map.h"
 #include "game/core/CanvasManager.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/port/Destination.h"
 #include "game/port/Port.h"

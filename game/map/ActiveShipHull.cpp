@@ -1,6 +1,6 @@
 #include "game/map/ActiveShipHull.h"
 
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 

@@ -1,7 +1,7 @@
 #include "game/port/AttentionMarkerEnabler.h"
 
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"
 #include "game/ship/Ship.h"

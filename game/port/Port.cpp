@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "game/audio/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/input/InputComponent.h"
 #include "game/input/InputManager.h"

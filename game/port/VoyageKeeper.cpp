@@ -11,7 +11,7 @@
 #include "engine/persist/Preferences.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hold/Voxel.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include <glm/vec3.hpp>
 #include "game/input/InputComponent.h"
-#include "game/shop/BaseBoatStats.h"
+#include "game/core/BaseBoatStats.h"
 #include "game/shop/ShopTexts.h"
 
 namespace tw::ui {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/camera/OffOnScreenIndicator.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/Crane.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Container.h"

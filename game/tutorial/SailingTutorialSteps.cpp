@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/TransformIndicator.h"
 #include "game/map/Map.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"

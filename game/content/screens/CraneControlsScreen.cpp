@@ -3,7 +3,7 @@
 // buttons, and a pad that turns the crane camera.
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/Crane.h"
 #include "game/input/DragHandler.h"
 #include "game/input/OnScreenJoystick.h"

@@ -25,7 +25,7 @@
 #include "game/port/PortLayout.h"
 #include "game/port/PortModel.h"
 #include "game/shop/ShipyardLayout.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/Port.h"
 #include "game/ui/IconSprites.h"
 #include "game/ui/ScreenLoader.h"

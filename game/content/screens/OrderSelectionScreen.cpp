@@ -3,7 +3,7 @@
 // that follows the order's stack in the world.
 #include "engine/ui/Text.h"
 #include "game/camera/OffOnScreenIndicator.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "engine/resources/Resources.h"

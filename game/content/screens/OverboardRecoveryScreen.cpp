@@ -1,7 +1,7 @@
 #include "game/content/screens/OverboardRecoveryScreen.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/ship/Ship.h"
 #include "game/ui/ScreenLoader.h"

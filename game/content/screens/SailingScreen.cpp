@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/map/Map.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/input/LookController.h"
 #include "game/input/OnScreenJoystick.h"
 #include "game/ship/BoatControlCanvas.h"

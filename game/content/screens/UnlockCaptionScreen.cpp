@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/Port.h"
 #include "game/progression/VisualElementUnlocker.h"
 #include "game/ui/ScreenLoader.h"

@@ -15,7 +15,7 @@
 #include "game/port/menu/OrderFacts.h"
 #include "game/port/menu/PickupArea.h"
 #include "game/ui/SizeRectToOther.h"
-#include "game/util/SequenceRunner.h"
+#include "game/core/SequenceRunner.h"
 
 namespace tide {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/camera/CameraObstruction.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/Port.h"
 #include "game/core/SceneryLayer.h"
 #include "game/ship/BoatController.h"

@@ -20,7 +20,7 @@
 #include "game/map/MapDestinationButton.h"
 #include "game/map/PlayerMapPosition.h"
 #include "game/map/WaypointReadout.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/input/InterfaceLocator.h"
 #include "game/port/Port.h"
 #include "game/ship/Ship.h"

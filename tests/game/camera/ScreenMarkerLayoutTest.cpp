@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/HoldGrid.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoCountdowns.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/camera/CameraStandPoint.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/Port.h"
 #include "game/core/SceneryLayer.h"
 #include "game/port/SimpleDockingArea.h"

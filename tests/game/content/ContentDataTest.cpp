@@ -17,7 +17,7 @@
 #include "game/port/Destination.h"
 #include "game/port/PortSymbol.h"
 #include "game/ship/ShipModel.h"
-#include "game/shop/BaseBoatStats.h"
+#include "game/core/BaseBoatStats.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/content/GameScene.h"
 #include "game/bot/GameReport.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/LevelLoader.h"
 #include "game/input/InterfaceLocator.h"
 #include "game/ship/BoatController.h"

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "engine/services/RewardedVideoService.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/port/menu/IState.h"
-#include "game/port/summary/OrderMoneySummary.h"
-#include "game/port/summary/OrderSummary.h"
+#include "game/summary/OrderMoneySummary.h"
+#include "game/summary/OrderSummary.h"
 #include "game/input/InputComponent.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/GameCamera.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/CargoSettler.h"
 #include "game/hold/Crane.h"
 #include "game/hold/HoldGrid.h"

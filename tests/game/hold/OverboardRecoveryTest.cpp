@@ -5,8 +5,8 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/RewardedVideoService.h"
-#include "game/core/GameManager.h"
-#include "game/engagement/AdManager.h"
+#include "game/port/GameManager.h"
+#include "game/core/AdManager.h"
 #include "game/hold/CargoSettler.h"
 #include "game/hold/HoldGrid.h"
 #include "game/hold/OverboardContainerRecoverer.h"

@@ -3,7 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "game/port/PortLayout.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/SingletonAsset.h"
 #include "game/port/Port.h"
 #include "game/port/PortModel.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/port/PortLayout.h"

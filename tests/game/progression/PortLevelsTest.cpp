@@ -3,7 +3,7 @@
 // and a new run on the same store finds the levels again, as the state report shows.
 #include <nlohmann/json.hpp>
 
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/bot/GameReport.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"

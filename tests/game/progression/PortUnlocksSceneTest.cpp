@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/core/SceneryLayer.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/Port.h"
 #include "game/progression/PortSceneryMesh.h"
 #include "game/progression/VisualElementUnlocker.h"

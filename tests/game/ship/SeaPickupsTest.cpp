@@ -13,7 +13,7 @@
 #include "game/bot/AutopilotSettings.h"
 #include "game/navigation/BerthRoute.h"
 #include "game/content/Obstacles.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/hold/CargoSettler.h"
 #include "game/hold/HoldGrid.h"

@@ -3,7 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/core/SceneryLayer.h"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "engine/physics/Rigidbody.h"

@@ -13,7 +13,7 @@
 #include "game/camera/SmoothFollow.h"
 #include "game/camera/TransformIndicator.h"
 #include "game/map/Map.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/Crane.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"

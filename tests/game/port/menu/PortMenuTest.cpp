@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/map/Map.h"
 #include "game/core/CanvasManager.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/Crane.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoSet.h"

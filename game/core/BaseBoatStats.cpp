@@ -1,4 +1,4 @@
-#include "game/shop/BaseBoatStats.h"
+#include "game/core/BaseBoatStats.h"
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"

@@ -1,10 +1,10 @@
-#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/core/SavedBoatStatsHelper.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "game/core/GameState.h"
-#include "game/shop/BaseBoatStatsHelper.h"
+#include "game/core/BaseBoatStatsHelper.h"
 
 namespace tide {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/core/Singleton.h"
-#include "game/shop/BaseBoatStats.h"
+#include "game/core/BaseBoatStats.h"
 
 namespace tide {
 

@@ -1,4 +1,4 @@
-#include "game/shop/FlagCatalogue.h"
+#include "game/ship/FlagCatalogue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "game/port/CargoSet.h"
-#include "game/port/summary/OrderSummaryTuning.h"
+#include "game/summary/OrderSummaryTuning.h"
 #include "game/ui/ScreenView.h"
 
 namespace tw::ui {

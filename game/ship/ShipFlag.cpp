@@ -1,4 +1,4 @@
-#include "game/shop/ShipFlag.h"
+#include "game/ship/ShipFlag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "engine/render/ModelBuilder.h"
 #include "game/ship/ShipModel.h"
 #include "game/core/GameState.h"
-#include "game/shop/SavedBoatStats.h"
+#include "game/core/SavedBoatStats.h"
 
 namespace tide {
 namespace {

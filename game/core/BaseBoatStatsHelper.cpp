@@ -1,4 +1,4 @@
-#include "game/shop/BaseBoatStatsHelper.h"
+#include "game/core/BaseBoatStatsHelper.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "game/port/summary/OrderXpSummary.h"
+#include "game/summary/OrderXpSummary.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/progression/LevelingSystemProgress.h"

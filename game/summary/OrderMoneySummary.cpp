@@ -1,14 +1,14 @@
-#include "game/port/summary/OrderMoneySummary.h"
+#include "game/summary/OrderMoneySummary.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/CoinPitchPlayer.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
-#include "game/engagement/AdManager.h"
-#include "game/port/summary/OrderSummary.h"
+#include "game/core/AdManager.h"
+#include "game/summary/OrderSummary.h"
 #include "game/util/ColorText.h"
 #include "game/util/LerpNumber.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/core/Singleton.h"
-#include "game/shop/SavedBoatStats.h"
+#include "game/core/SavedBoatStats.h"
 
 namespace tide {
 

@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 
 #include <algorithm>
 
@@ -8,13 +8,13 @@
 #include "game/core/GameState.h"
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/core/LevelLoader.h"
-#include "game/engagement/AdManager.h"
+#include "game/core/AdManager.h"
 #include "game/port/Port.h"
 #include "game/ship/BoatControlCanvas.h"
 #include "game/ui/MoneyAnimator.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
-#include "game/shop/BaseBoatStatsHelper.h"
+#include "game/core/BaseBoatStatsHelper.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace tide {

@@ -1,4 +1,4 @@
-#include "game/engagement/AdManager.h"
+#include "game/core/AdManager.h"
 #include "engine/resources/Resources.h"
 
 #include "engine/resources/Resources.h"

@@ -1,6 +1,6 @@
-#include "game/shop/SavedBoatStats.h"
+#include "game/core/SavedBoatStats.h"
 
-#include "game/shop/BaseBoatStatsHelper.h"
+#include "game/core/BaseBoatStatsHelper.h"
 
 namespace tide {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/persist/JsonRecord.h"
-#include "game/shop/BoatStatType.h"
+#include "game/core/BoatStatType.h"
 
 namespace tide {
 

@@ -11,7 +11,7 @@
 
 #include "engine/persist/JsonRecord.h"
 #include "engine/render/Color.h"
-#include "game/shop/BoatStatType.h"
+#include "game/core/BoatStatType.h"
 
 namespace tw {
 class Texture;
