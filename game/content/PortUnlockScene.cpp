@@ -21,8 +21,8 @@
 #include "game/port/PortDefinition.h"
 #include "game/progression/LevelRule.h"
 #include "game/progression/LevelingSaver.h"
-#include "game/progression/PortSceneryMesh.h"
-#include "game/progression/PortUnlockModels.h"
+#include "game/port/PortSceneryMesh.h"
+#include "game/port/PortUnlockModels.h"
 #include "game/progression/VisualElementUnlocker.h"
 #include "game/progression/VisualUnlockElement.h"
 

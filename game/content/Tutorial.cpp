@@ -18,7 +18,7 @@
 #include "game/core/CanvasManager.h"
 #include "game/port/GameManager.h"
 #include "game/hold/OverboardContainerRecoverer.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 #include "game/port/Port.h"
 #include "game/ship/Ship.h"
 #include "game/tutorial/FlyOverCamera.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 
 namespace tw::ui {
 class Text;

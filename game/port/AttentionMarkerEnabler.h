@@ -2,7 +2,7 @@
 // An image shown only while the player's ship carries a container for one given port; it
 // looks each time it is enabled.
 #include "engine/core/Component.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 
 namespace tw::ui {
 class Image;

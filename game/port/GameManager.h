@@ -9,7 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "game/core/Singleton.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 
 namespace tide {
 

@@ -14,7 +14,7 @@
 #include "engine/render/Color.h"
 #include "game/input/IControllable.h"
 #include "game/port/CargoSet.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 #include "game/port/OrderTemplates.h"
 
 namespace tide {

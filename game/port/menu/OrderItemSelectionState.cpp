@@ -9,7 +9,7 @@
 #include "game/hold/Crane.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 #include "game/port/Port.h"
 #include "game/port/menu/MenuActions.h"
 #include "game/port/menu/OrderFacts.h"

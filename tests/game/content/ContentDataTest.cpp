@@ -14,7 +14,7 @@
 #include "game/content/Obstacles.h"
 #include "game/port/PortLayout.h"
 #include "game/content/SceneSettings.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 #include "game/port/PortSymbol.h"
 #include "game/ship/ShipModel.h"
 #include "game/core/BaseBoatStats.h"

@@ -6,7 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "game/port/PortLayout.h"
 #include "game/progression/LevelRule.h"
-#include "game/progression/PortUnlockModels.h"
+#include "game/port/PortUnlockModels.h"
 
 using namespace tide;
 

@@ -10,7 +10,7 @@
 #include "game/core/SceneryLayer.h"
 #include "game/port/GameManager.h"
 #include "game/port/Port.h"
-#include "game/progression/PortSceneryMesh.h"
+#include "game/port/PortSceneryMesh.h"
 #include "game/progression/VisualElementUnlocker.h"
 #include "game/progression/VisualUnlockElement.h"
 #include "support/GameFixture.h"

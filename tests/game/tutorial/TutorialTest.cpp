@@ -19,7 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "game/map/Map.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/tutorial/SailingTutorialSteps.h"

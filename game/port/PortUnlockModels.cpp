@@ -1,4 +1,4 @@
-#include "game/progression/PortUnlockModels.h"
+#include "game/port/PortUnlockModels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/progression/PortSceneryMesh.h"
+#include "game/port/PortSceneryMesh.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 

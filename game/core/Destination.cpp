@@ -1,4 +1,4 @@
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 
 #include <array>
 #include <utility>
