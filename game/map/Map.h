@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/port/DestinationChoice.h"
 
 namespace tide {
 
@@ -15,7 +16,7 @@ class TransformIndicator;
 class WaypointCourse;
 class WaypointReadout;
 
-class Map : public tw::Component {
+class Map : public tw::Component, public DestinationChoice {
 public:
     /// The page shown while the map is open.
     tw::Ref<tw::GameObject> page;
@@ -27,16 +28,14 @@ public:
     /// Leads the waypoint round land and rocks; optional.
     tw::Ref<WaypointCourse> waypointCourse;
     std::vector<tw::Ref<MapDestinationButton>> destinationButtons;
-    /// Raised with the new destination at each choice, also when the same port is chosen again.
-    tw::Event<Port*> OnDestinationChange;
 
     /// Chooses the first button standing for `port`; a port without a button is logged.
-    void f_SetDestination(Port* port);
+    void f_SetDestination(Port* port) override;
     /// Marks this button alone, aims the waypoint at its port, makes the port the destination
     /// and raises OnDestinationChange.
     void f_SetDestination(MapDestinationButton* requestingButton);
     /// The current destination; none until the first choice.
-    Port* destination() const { return destination_.get(); }
+    Port* destination() const override { return destination_.get(); }
     /// Sets the destination without telling anyone or moving the waypoint.
     void setDestination(Port* port);
 

@@ -15,7 +15,7 @@
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "game/core/BaseBoatStatsHelper.h"
-#include "game/tutorial/TutorialManager.h"
+#include "game/core/TutorialControl.h"
 
 namespace tide {
 
@@ -25,7 +25,7 @@ void GameManager::start() {
     if (auto* ads = AdManager::instance()) ads->StartAdTimer();
     GameState* state = GameState::instance();
     if (state && !state->data().hasFinishedTutorial)
-        if (auto* tutorial = engine().findObjectOfType<TutorialManager>()) tutorial->StartTutorialFromBeginning();
+        if (auto* tutorial = engine().findObjectOfType<TutorialControl>()) tutorial->StartTutorialFromBeginning();
 }
 
 namespace {

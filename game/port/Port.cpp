@@ -19,7 +19,6 @@
 #include "game/port/menu/PortMenuController.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
-#include "game/shop/Shop.h"
 
 namespace tide {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/port/CargoSet.h"
 #include "game/core/Destination.h"
 #include "game/port/OrderTemplates.h"
+#include "game/port/ShopEntrance.h"
 
 namespace tide {
 
@@ -29,7 +30,6 @@ class InputComponent;
 class LevelingSystem;
 class PortMenuController;
 class Ship;
-class Shop;
 class SimpleDockingArea;
 class VisualElementUnlocker;
 
@@ -57,7 +57,7 @@ public:
     /// The menu the port runs while a ship lies docked here.
     std::unique_ptr<PortMenuController> menuController;
     /// The shop reached from this port; leaving it releases the docked ship.
-    tw::Ref<Shop> portShop;
+    tw::Ref<ShopEntrance> portShop;
     /// This port's marker on screen; hidden while a ship is docked here.
     tw::Ref<tw::GameObject> cl_destinationIndicator;
     /// This port's experience and level.

@@ -24,7 +24,7 @@
 #include "game/port/Port.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
-#include "game/tutorial/TutorialManager.h"
+#include "game/core/TutorialControl.h"
 
 namespace tide {
 namespace {
@@ -148,7 +148,7 @@ std::optional<VoyageSave> VoyageKeeper::readStored() {
 tw::Sequence VoyageKeeper::restoreThenListen(std::optional<VoyageSave> voyage) {
     // The ship stands at its port and every port has started its first orders.
     co_await tw::nextFrame();
-    TutorialManager* tutorial = engine().findObjectOfType<TutorialManager>();
+    TutorialControl* tutorial = engine().findObjectOfType<TutorialControl>();
     if (voyage && tutorial && tutorial->running()) {
         tw::Log::log("A voyage was kept, but the tutorial starts over without it");
         voyage.reset();

@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/camera/GameCamera.h"
-#include "game/map/Map.h"
 #include "game/hold/Crane.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"

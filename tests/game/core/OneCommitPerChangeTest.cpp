@@ -101,7 +101,7 @@ public:  // the purchase table's steps reach the shop through the fixture
         Ship* ship = GameManager::instance()->GetActiveShip();
         port->cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
         port->menuController->activeState->inputComponent->OnActionInput.raise("shop_pressed");
-        shop = port->portShop.get();
+        shop = dynamic_cast<Shop*>(port->portShop.get());
         ASSERT_NE(shop, nullptr);
     }
     /// Records the commits `act` makes; returns the stored record before it. `changes` then

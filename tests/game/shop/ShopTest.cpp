@@ -61,7 +61,7 @@ protected:
         ship = GameManager::instance()->GetActiveShip();
         port->cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
         port->menuController->activeState->inputComponent->OnActionInput.raise("shop_pressed");
-        shop = port->portShop.get();
+        shop = dynamic_cast<Shop*>(port->portShop.get());
         ASSERT_NE(shop, nullptr);
         ASSERT_TRUE(shop->isActiveAndEnabled());
     }

@@ -115,7 +115,7 @@ TEST_F(PortMenuTapsTest, EveryButtonOnEveryPageTakesATapAtItsMiddle) {
 }
 
 TEST_F(PortMenuTapsTest, SetAsDestinationTappedOnAnOrdersDetailsAimsTheMapAndTheWaypointAtItsPort) {
-    Map& map = *menu->orderItemSelectionState.map;
+    Map& map = dynamic_cast<Map&>(*menu->orderItemSelectionState.map);
     tap("Orders Button");
     tap("Order Button 0");
     ASSERT_EQ(page(), PortMenuState::OrderItemSelection);

@@ -271,7 +271,7 @@ TEST_F(PortMenuTest, AnOrderWithNothingLeftInThePickupAreaHasNoButtonAndItsDetai
 }
 
 TEST_F(PortMenuTest, TheSetDestinationButtonIsOffExactlyWhileTheMapPointsAtTheOrdersDestination) {
-    Map& map = *menu->orderItemSelectionState.map;
+    Map& map = dynamic_cast<Map&>(*menu->orderItemSelectionState.map);
     map.f_SetDestination(order(0).f_GetDestination());
     open(PortMenuState::OrderItemSelection, {0});
     tw::ui::Button& button = *menu->orderItemSelectionState.setAsDestination;
