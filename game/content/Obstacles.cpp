@@ -65,10 +65,4 @@ void buildObstacles(tw::Engine& engine, const std::shared_ptr<tw::Material>& mat
     }
 }
 
-void checkRecord(ObstacleLayout& layout, tw::Resources::RecordCheck& check) {
-    for (size_t i = 0; i < layout.obstacles.size(); ++i)
-        check.inRange("obstacles[" + std::to_string(i) + "].radius", layout.obstacles[i].radius, 0.1f, 500.0f,
-                      ObstaclePlacement{}.radius);
-}
-
 }  // namespace tide
