@@ -8,6 +8,7 @@ the floors below. The script prints the pairs of folders that include each other
 every include that runs up a floor.
 
   scripts/floors.py                    the counts and the lists
+  scripts/floors.py --counts           the files (headers and sources) of each folder, by floor
   scripts/floors.py --check [--quiet]  fails (status 1) on an include that runs up a floor or a
                                        pair not in ALLOWED_PAIRS; the build runs this quietly
 """
@@ -52,6 +53,12 @@ def main():
     root = pathlib.Path(__file__).resolve().parent.parent
     floors = read_floors(root)
     rank = {folder: (i, name) for i, (name, folders) in enumerate(floors.items()) for folder in folders}
+    if "--counts" in args:
+        for name, folders in floors.items():
+            counts = (f"{f} ({sum(1 for p in (root / 'game' / f).rglob('*') if p.suffix in ('.h', '.cpp', '.inl'))})"
+                      for f in folders)
+            print(f"{name}: " + ", ".join(counts))
+        return 0
     arrows = scan(root)
 
     unplaced = sorted({f for pair in arrows for f in pair if f not in rank})
