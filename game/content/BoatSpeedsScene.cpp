@@ -15,7 +15,7 @@
 #include "game/ship/FlagCatalogue.h"
 #include "game/core/SavedBoatStatsHelper.h"
 #include "game/core/SequenceRunner.h"
-#include "game/water/OceanSurface.h"
+#include "game/content/OceanSurface.h"
 
 namespace tide {
 

@@ -22,14 +22,14 @@
 #include "game/camera/SmoothFollow.h"
 #include "game/hold/Crane.h"
 #include "game/hold/HoldGrid.h"
-#include "game/hold/PortCrane.h"
+#include "game/content/PortCrane.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
 #include "game/port/OrderTemplates.h"
 #include "game/core/PortLayers.h"
 #include "game/water/BuoyantObject.h"
-#include "game/water/OceanSurface.h"
+#include "game/content/OceanSurface.h"
 #include "game/water/WaveDampingArea.h"
 
 namespace tide {

@@ -8,7 +8,7 @@
 #include "game/core/CanvasManager.h"
 #include "game/port/GameManager.h"
 #include "game/ui/MoneyAnimator.h"
-#include "game/ui/MoneyDisplay.h"
+#include "game/content/MoneyDisplay.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/content/screens/PortMenuScreens.h"

@@ -17,7 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/port/Port.h"
-#include "game/port/PortColliders.h"
+#include "game/content/PortColliders.h"
 #include "game/port/PortDefinition.h"
 #include "game/progression/LevelRule.h"
 #include "game/progression/LevelingSaver.h"

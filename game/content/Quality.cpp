@@ -15,7 +15,7 @@
 #include "game/quality/QualityChangeEvent.h"
 #include "game/quality/QualityManager.h"
 #include "game/quality/RenderScaler.h"
-#include "game/water/OceanSurface.h"
+#include "game/content/OceanSurface.h"
 
 namespace tide {
 namespace {

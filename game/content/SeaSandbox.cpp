@@ -12,7 +12,7 @@
 #include "game/ship/ShipModel.h"
 #include "game/water/BuoyantObject.h"
 #include "game/water/BuoyantTransform.h"
-#include "game/water/OceanSurface.h"
+#include "game/content/OceanSurface.h"
 #include "game/water/WaveDampingArea.h"
 
 namespace tide {

@@ -10,7 +10,7 @@
 #include "game/camera/SmoothFollow.h"
 #include "game/hold/Crane.h"
 #include "game/hold/CraneSoundController.h"
-#include "game/hold/PortCrane.h"
+#include "game/content/PortCrane.h"
 #include "game/hold/VoxelVisualizerPool.h"
 #include "game/core/PortLayers.h"
 #include "HoldTestSupport.h"

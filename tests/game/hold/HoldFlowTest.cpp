@@ -9,7 +9,7 @@
 #include "game/hold/CargoSettler.h"
 #include "game/hold/Crane.h"
 #include "game/hold/HoldGrid.h"
-#include "game/hold/PortCrane.h"
+#include "game/content/PortCrane.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/Container.h"

@@ -1,4 +1,4 @@
-#include "game/ui/MoneyDisplay.h"
+#include "game/content/MoneyDisplay.h"
 
 #include <cassert>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/port/PortColliders.h"
+#include "game/content/PortColliders.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,4 +1,4 @@
-#include "game/water/OceanSurface.h"
+#include "game/content/OceanSurface.h"
 
 #include <algorithm>
 #include <memory>

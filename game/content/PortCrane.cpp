@@ -1,4 +1,4 @@
-#include "game/hold/PortCrane.h"
+#include "game/content/PortCrane.h"
 
 #include <string>
 
