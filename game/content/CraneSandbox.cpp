@@ -21,7 +21,7 @@
 #include "game/core/SavedBoatStatsHelper.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/hold/Crane.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/content/PortCrane.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoSet.h"

@@ -23,7 +23,7 @@
 #include "game/hold/CargoSettler.h"
 #include "game/hold/Crane.h"
 #include "game/content/CraneSandbox.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/content/PortCrane.h"
 #include "game/content/PortColliders.h"

@@ -18,7 +18,7 @@
 #include "game/hold/CraneRig.h"
 #include "game/hold/CraneSettings.h"
 #include "game/hold/CraneSoundController.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/hold/HoldLayers.h"
 #include "game/port/Port.h"
 #include "game/util/ColorText.h"

@@ -9,7 +9,7 @@
 #include "engine/render/ModelBuilder.h"
 #include "engine/resources/Resources.h"
 #include "game/camera/CameraStandPoint.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/core/SceneryLayer.h"
 #include "game/core/BaseBoatStats.h"
 #include "game/shop/Boatpreviewer.h"

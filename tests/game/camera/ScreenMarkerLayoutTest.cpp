@@ -17,7 +17,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/ui/Text.h"
 #include "game/port/GameManager.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoCountdowns.h"
 #include "game/port/Container.h"

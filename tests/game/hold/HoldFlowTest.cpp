@@ -8,7 +8,7 @@
 #include "game/port/GameManager.h"
 #include "game/hold/CargoSettler.h"
 #include "game/hold/Crane.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/content/PortCrane.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoAreaTrigger.h"

@@ -8,7 +8,7 @@
 #include "game/port/GameManager.h"
 #include "game/core/AdManager.h"
 #include "game/hold/CargoSettler.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Container.h"

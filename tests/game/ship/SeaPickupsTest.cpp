@@ -16,7 +16,7 @@
 #include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/hold/CargoSettler.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"

@@ -1,4 +1,4 @@
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 
 #include <algorithm>
 #include <map>
