@@ -25,18 +25,12 @@ namespace {
 
 constexpr float kWallThickness = 0.12f;  // cells
 constexpr float kFloorThickness = 0.1f;  // cells
-constexpr float kHatchLift = 0.5f;       // m, the hold's floor over the deck (on the hatch covers)
 constexpr float kDropOffLayers = 2.0f;   // cells a drop-off grid stacks
 
 constexpr float kHoldFriction = 1.0f;   // rubbed steel: stowed containers keep their place under way
 
 const tw::Color kWallColor = tw::hexColor(0x59636b);
 const tw::Color kFloorColor = tw::hexColor(0x3f474d);
-
-bool inBox(glm::ivec3 c, const std::array<glm::ivec3, 2>& box) {
-    const glm::ivec3 lo = glm::min(box[0], box[1]), hi = glm::max(box[0], box[1]);
-    return glm::all(glm::greaterThanEqual(c, lo)) && glm::all(glm::lessThanEqual(c, hi));
-}
 
 /// One wall face run along an axis: its layer, its side's fixed coordinate and the run's cells.
 struct FaceKey {
@@ -95,18 +89,6 @@ void addWalls(tw::GameObject* grid, tw::ModelBuilder& look, const std::vector<gl
 
 }  // namespace
 
-std::vector<glm::ivec3> cellsWithout(glm::ivec3 size, const std::vector<std::array<glm::ivec3, 2>>& cutouts) {
-    std::vector<glm::ivec3> cells;
-    for (int x : Voxel::GetVoxelEnumerableRange(size.x))
-        for (int y : Voxel::GetVoxelEnumerableRange(size.y))
-            for (int z : Voxel::GetVoxelEnumerableRange(size.z)) {
-                const glm::ivec3 c(x, y, z);
-                if (std::none_of(cutouts.begin(), cutouts.end(), [c](const auto& box) { return inBox(c, box); }))
-                    cells.push_back(c);
-            }
-    return cells;
-}
-
 Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor, const HoldGridShape& shape,
                      const char* name) {
     const glm::ivec3 size = glm::max(shape.size, glm::ivec3(1));
@@ -149,23 +131,6 @@ Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor,
     grid.addComponent<VoxelVisualizer>().voxel = &voxel;
     grid.setActive(true);
     return voxel;
-}
-
-HoldGridShape shipHoldShape(const ShipModel& m) {
-    HoldGridShape shape;
-    shape.size = glm::max(glm::ivec3(m.holdSize[0], m.holdSize[1], m.holdSize[2]), glm::ivec3(1));
-    std::vector<std::array<glm::ivec3, 2>> cutouts;
-    for (const HoldCutout& c : m.holdCutouts)
-        cutouts.push_back({glm::ivec3(c.from[0], c.from[1], c.from[2]), glm::ivec3(c.to[0], c.to[1], c.to[2])});
-    if (!cutouts.empty()) shape.cells = cellsWithout(shape.size, cutouts);
-    return shape;
-}
-
-glm::vec3 shipHoldFloor(const ShipModel& m, const HoldGridShape& shape) {
-    // On the deck ahead of the bridge, its aft wall clear of the bridge.
-    const float deck = m.depth * 0.6f + kHatchLift;
-    const float aftEnd = -m.length * 0.5f + m.bridgeAft + m.beam * 0.25f + 1.5f;
-    return {0.0f, deck, aftEnd + float(shape.size.z) * shape.cellSize * 0.5f};
 }
 
 tw::GameObject& buildShipHoldLook(tw::Engine& engine, tw::GameObject& hull, const ShipModel& model) {

@@ -2,12 +2,11 @@
 // Builds placement grids as scene objects: a ship's hold on its deck (cells, floor, walls along
 // every open side of the cells, the volume the crane's pointer finds, and the visualizer) and a
 // port's drop-off grid over its delivery area. Cells are as large as the game's containers.
-#include <array>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
-#include "engine/persist/JsonRecord.h"
+#include "game/hold/HoldGridShape.h"
 
 namespace tw {
 class Engine;
@@ -23,25 +22,10 @@ class Ship;
 struct ShipModel;
 class Voxel;
 
-/// What a grid is made of; the cells are the whole box unless `cells` lists fewer.
-struct HoldGridShape {
-    glm::ivec3 size{3, 1, 3};
-    std::vector<glm::ivec3> cells;
-    float cellSize = 2.5f;   // m per cell edge
-    bool walls = true;       // walls along every open side of the cells
-};
-
-/// Cells of the box of `size` without those inside any of the inclusive boxes `cutouts`.
-std::vector<glm::ivec3> cellsWithout(glm::ivec3 size, const std::vector<std::array<glm::ivec3, 2>>& cutouts);
-
 /// Makes a placement grid under `parent` whose lowest cells stand on the local point `floor`
 /// (the middle of the box's underside), and returns its Voxel.
 Voxel& buildHoldGrid(tw::Engine& engine, tw::Transform& parent, glm::vec3 floor, const HoldGridShape& shape,
                      const char* name);
-/// The hold of a ship model: its shape (holdSize less holdCutouts) and where the middle of its
-/// underside lies in the hull's frame (on the deck ahead of the bridge).
-HoldGridShape shipHoldShape(const ShipModel& model);
-glm::vec3 shipHoldFloor(const ShipModel& model, const HoldGridShape& shape);
 /// What the hold of a ship model looks like (floor and walls, nothing solid), for a model that
 /// does not sail.
 tw::GameObject& buildShipHoldLook(tw::Engine& engine, tw::GameObject& hull, const ShipModel& model);

@@ -23,7 +23,7 @@
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/CustomizeMenu.h"
 #include "game/shop/FlagsMenu.h"
-#include "game/content/HoldGrid.h"
+#include "game/hold/HoldGridShape.h"
 #include "game/shop/HoldFacts.h"
 #include "game/core/SavedBoatStatsHelper.h"
 #include "game/shop/ShopCustomItem.h"
