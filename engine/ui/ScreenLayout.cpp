@@ -209,17 +209,20 @@ private:
         return children;
     }
 
-    /// An element with "repeat": {"count": n, "step": [x, y]} stands for n copies of itself, the
-    /// i-th moved on by i steps, with "{index}" (0, 1, ...) and "{number}" (1, 2, ...) replaced in
-    /// every text of it: names, actions, strings. Rows that differ only so are written once.
+    /// An element with "repeat": {"count": n, "step": [x, y], "first": f} stands for n copies of
+    /// itself, the i-th moved on by i steps, with "{index}" (f + i) and "{number}" (f + i + 1)
+    /// replaced in every text of it: names, actions, strings. Rows that differ only so are written
+    /// once; a second row of a grid goes on from the first one's last index with "first".
     std::vector<Json> repeated(const Json& element, const std::string& where) {
         auto it = element.find("repeat");
         if (it == element.end()) return {element};
         Json once = element;
         once.erase("repeat");
         glm::vec2 step(0.0f);
-        if (!objectWith(*it, where + " repeat", {"count", "step"})) return {once};
+        int first = 0;
+        if (!objectWith(*it, where + " repeat", {"count", "step", "first"})) return {once};
         readVec2(*it, "step", step, where + " repeat");
+        readNumber(*it, "first", first, where + " repeat");
         auto countField = it->find("count");
         if (countField == it->end() || !countField->is_number_integer() || *countField < 1 || *countField > kMostRepeats) {
             fault(where + " repeat", "field 'count' must be a whole number from 1 to " + std::to_string(kMostRepeats));
@@ -230,7 +233,7 @@ private:
         readVec2(once, "position", position, where);
         std::vector<Json> copies;
         for (int i = 0; i < count; ++i) {
-            Json copy = substituted(once, std::to_string(i), std::to_string(i + 1));
+            Json copy = substituted(once, std::to_string(first + i), std::to_string(first + i + 1));
             const glm::vec2 at = position + step * static_cast<float>(i);
             copy["position"] = {at.x, at.y};
             copies.push_back(std::move(copy));

@@ -87,7 +87,7 @@ TEST_F(ScreenLayoutTest, ARepeatedElementIsBuiltOncePerIndexMovedOnByItsStep) {
         {"name": "Row {index}", "position": [0, 100], "size": [600, 130], "button": {"action": "row_{index}_pressed"},
          "repeat": {"count": 3, "step": [0, -150]},
          "children": [{"name": "Number", "text": {"string": "{number}. of 3"}}]},
-        {"name": "Row 3", "repeat": {"count": 1}}]}]})",
+        {"name": "Row {index}", "repeat": {"count": 1, "first": 3}}]}]})",
                                 &faults);
     EXPECT_TRUE(faults.empty()) << faults.front();
     Canvas& c = canvas();
