@@ -75,6 +75,9 @@ struct Slot {
     glm::vec3 lastPosition{0.0f};  // of its object: static colliders notice moves by these
     glm::quat lastRotation{1, 0, 0, 0};
     btTransform inBody = btTransform::getIdentity();  // collider frame in the body object's frame
+    // The same frame from the local transforms between the collider and its body, which do not
+    // round as the body sails far from the origin: what a shape change is told by.
+    btTransform localInBody = btTransform::getIdentity();
 };
 
 // A collider pair touching in the last step; slots a < b.
@@ -145,6 +148,7 @@ struct PhysicsSystem::Impl {
     void rebuildBody(BodyRecord& r);
     size_t bodyBuilds = 0;
     std::vector<float> volumeScratch;
+    static btTransform localFrameInBody(const Collider& c, const Transform& body);
     void rebuildSlot(uint32_t slot);
     void detectChanges();
     void placeBodies();
@@ -373,6 +377,28 @@ uint32_t layerBitOf(const Collider& c) { return layerBit(c.gameObject().layer())
 
 }  // namespace
 
+// A collider's frame in its body's frame from the local transforms in between (the body's own
+// scale included), so that it does not depend on how far from the origin the body is. Falls back
+// to world poses when the collider is not below the body.
+btTransform PhysicsSystem::Impl::localFrameInBody(const Collider& c, const Transform& body) {
+    glm::vec3 p(0.0f);
+    glm::quat q(1, 0, 0, 0);
+    const Transform* t = &c.transform();
+    for (; t && t != &body; t = t->parent()) {
+        p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+        q = t->localRotation() * q;
+    }
+    const glm::vec3 scale = c.transform().lossyScale();
+    glm::vec3 fp;
+    glm::quat fq;
+    if (!t) {
+        c.framePose(c.transform().position(), normalizedOrIdentity(c.transform().rotation()), scale, fp, fq);
+        return poseOf(body).inverse() * toBt(fp, fq);
+    }
+    c.framePose(body.lossyScale() * p, normalizedOrIdentity(q), scale, fp, fq);
+    return toBt(fp, fq);
+}
+
 BodyRecord* PhysicsSystem::Impl::findBody(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())
@@ -512,6 +538,7 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
         glm::quat fq;
         c.framePose(c.transform().position(), normalizedOrIdentity(c.transform().rotation()), scale, fp, fq);
         s.inBody = toObject * toBt(fp, fq);
+        s.localInBody = localFrameInBody(c, t);
         volumes[k] = std::max(0.0f, c.localVolume(glm::abs(scale)));
         totalVolume += volumes[k];
         weighted += s.inBody.getOrigin() * volumes[k];
@@ -651,6 +678,7 @@ void PhysicsSystem::Impl::rebuildSlot(uint32_t index) {
     btTransform frame = toBt(fp, fq);
     if (s.body) {
         s.inBody = poseOf(s.body->rigidbody->transform()).inverse() * frame;
+        s.localInBody = localFrameInBody(c, s.body->rigidbody->transform());
         frame = s.body->objectPose() * s.inBody;
     }
     object.setWorldTransform(frame);
@@ -690,18 +718,22 @@ void PhysicsSystem::Impl::detectChanges() {
             layers |= layerBitOf(c);
             if (c.transform().lossyScale() != s.shapeScale) moved = true;
             // A collider on a child object: its place in the body may have changed.
-            if (&c.gameObject() != own && !moved) {
-                const Transform& ct = c.transform();
-                glm::vec3 fp;
-                glm::quat fq;
-                c.framePose(ct.position(), normalizedOrIdentity(ct.rotation()), ct.lossyScale(), fp, fq);
-                btTransform inBody = poseOf(r.rigidbody->transform()).inverse() * toBt(fp, fq);
-                if (!nearlyEqual(inBody, s.inBody)) moved = true;
-            }
+            if (&c.gameObject() != own && !moved && !nearlyEqual(localFrameInBody(c, r.rigidbody->transform()), s.localInBody))
+                moved = true;
         }
         if (moved || layers != r.proxy.layers) {
             takeOut(r);
             markDirty(&r);
+            continue;  // its triggers are placed anew with it
+        }
+        // A trigger moved in the body (a child object turned or slid) is placed anew on its own.
+        for (uint32_t index : r.triggers) {
+            Slot& s = slots[index];
+            if (!s.object || s.dirty) continue;
+            if (!nearlyEqual(localFrameInBody(*s.collider, r.rigidbody->transform()), s.localInBody)) {
+                takeOut(s);
+                markDirty(index);
+            }
         }
     }
     for (uint32_t i = 1; i < slots.size(); ++i) {

@@ -199,6 +199,7 @@ void ScreenMarkerLayout::findOnce() {
     for (auto& o : engine().objects()) {
         if (std::find(keepClearOf.begin(), keepClearOf.end(), o->name()) != keepClearOf.end())
             obstacles_.emplace_back(o.get());
+        if (std::find(hideUnder.begin(), hideUnder.end(), o->name()) != hideUnder.end()) pages_.emplace_back(o.get());
         if (auto* indicator = o->getComponent<TransformIndicator>()) {
             for (auto& [part, edge] : {std::pair{indicator->OnScreenIndicator, false},
                                        std::pair{indicator->RightOffScreenIndicator, true},
@@ -281,6 +282,13 @@ void ScreenMarkerLayout::lateUpdate() {
     tw::Camera* camera = indicatorCamera();
     if (!camera) return;
     findOnce();
+    for (auto& page : pages_)
+        if (page && isShown(*page)) {
+            // A page over the whole screen: nothing of the world shows through it.
+            for (Entry& entry : entries_)
+                if (entry.part) setShown(entry.part->gameObject(), false);
+            return;
+        }
     obstacleRects_.clear();
     for (auto& o : obstacles_)
         if (o && isShown(*o)) obstacleRects_.push_back(RectTransform::of(*o).screenRect());
@@ -309,7 +317,46 @@ void ScreenMarkerLayout::lateUpdate() {
     for (size_t k = 0; k < sorted.size(); ++k)
         if (atSide_[sorted[k]]) sideways_[k] = camera->pixelSize().x * kSideReach;
     std::vector<Rect> placed = wanted;
-    arrange(placed, obstacleRects_, safeArea(camera->pixelSize()), &shown_, &sideways_);
+    const Rect safe = safeArea(camera->pixelSize());
+    arrange(placed, obstacleRects_, safe, &shown_, &sideways_);
+    // A waypoint with no room takes it from its own port's plate: the plate steps out and the
+    // rest are placed again without it, kept when the waypoint then shows.
+    auto entryAt = [&](size_t k) -> Entry& { return entries_[order_[sorted[k]]]; };
+    std::vector<bool> stepsOut(sorted.size(), false);
+    bool anyOut = false;
+    for (size_t k = 0; k < sorted.size(); ++k) {
+        const Entry& waypoint = entryAt(k);
+        if (shown_[k] || !waypoint.indicator || !waypoint.indicator->targetTransform) continue;
+        for (size_t j = 0; j < sorted.size(); ++j) {
+            const Entry& plate = entryAt(j);
+            if (shown_[j] && plate.follow && plate.follow->currentTarget.get() == waypoint.indicator->targetTransform.get())
+                stepsOut[j] = anyOut = true;
+        }
+    }
+    if (anyOut) {
+        std::vector<Rect> rest;
+        std::vector<float> reach;
+        std::vector<size_t> of;
+        for (size_t k = 0; k < sorted.size(); ++k)
+            if (!stepsOut[k]) {
+                rest.push_back(wanted[k]);
+                reach.push_back(sideways_[k]);
+                of.push_back(k);
+            }
+        std::vector<bool> restShown;
+        arrange(rest, obstacleRects_, safe, &restShown, &reach);
+        bool waypointGained = false;
+        for (size_t i = 0; i < of.size(); ++i)
+            if (restShown[i] && !shown_[of[i]] && entryAt(of[i]).indicator) waypointGained = true;
+        if (waypointGained) {
+            for (size_t k = 0; k < sorted.size(); ++k)
+                if (stepsOut[k]) shown_[k] = false;
+            for (size_t i = 0; i < of.size(); ++i) {
+                shown_[of[i]] = restShown[i];
+                placed[of[i]] = rest[i];
+            }
+        }
+    }
     for (size_t k = 0; k < sorted.size(); ++k) {
         RectTransform& rect = *entries_[order_[sorted[k]]].part;
         if (!shown_[k]) {

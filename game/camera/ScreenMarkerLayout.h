@@ -58,6 +58,8 @@ public:
 
     /// The interface elements markers keep clear of, by object name; only active ones count.
     std::vector<std::string> keepClearOf;
+    /// Full pages (by object name) under which every marker hides while one of them shows.
+    std::vector<std::string> hideUnder;
 
     /// A marker following its indicator's target (plus its offset); its indicator is switched off.
     void add(OffOnScreenIndicator& marker, Style style);
@@ -96,7 +98,7 @@ private:
     bool want(Entry& entry, const tw::Camera& camera, bool& atSide);
 
     std::vector<Entry> entries_;
-    std::vector<tw::Ref<tw::GameObject>> obstacles_;
+    std::vector<tw::Ref<tw::GameObject>> obstacles_, pages_;
     bool found_ = false;
     // Reused every frame.
     std::vector<tw::ui::Rect> rects_, obstacleRects_;

@@ -52,6 +52,9 @@ constexpr const char* kKeepClearOf[] = {"MoneyDisplay", "SwitchViewButton", "Spe
                                         "Crane Camera Button", "Detach Button", "Rotate Left Button",
                                         "Rotate Right Button", "XpProgress", "TutorialHint", "TutorialPointer"};
 
+// The full pages every marker hides under: the delivery summary, the map, the shop, the menu.
+constexpr const char* kHideUnder[] = {"OrderSummary", "MapPage", "ShopPage", "MainMenu"};
+
 glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
 tw::GameObject& placed(tw::Engine& engine, const std::string& name, tw::Transform& parent, glm::vec3 position,
@@ -193,6 +196,7 @@ ScreenMarkerLayout& markerCanvas(tw::Engine& engine) {
     o.addComponent<tw::ui::Canvas>().sortOrder = 0;
     auto& layout = o.addComponent<ScreenMarkerLayout>();
     layout.keepClearOf.assign(std::begin(kKeepClearOf), std::end(kKeepClearOf));
+    layout.hideUnder.assign(std::begin(kHideUnder), std::end(kHideUnder));
     o.addComponent<CargoCountdowns>().layout = &layout;
     return layout;
 }

@@ -238,11 +238,10 @@ void buildTutorial(tw::Engine& engine, GameManager& manager) {
         hints->keepClearOf = settings.hintKeepsClearOf;
         hints->waitWhileShowing = settings.hintWaitsFor;
         for (const std::string& name : settings.replacedHints) {
-            tw::GameObject* object = findAnyway(engine, name);
-            if (auto* text = object ? object->getComponentInChildren<tw::ui::Text>(true) : nullptr)
-                hints->replacedTexts.emplace_back(text);
+            if (tw::GameObject* object = findAnyway(engine, name))
+                hints->replacedHints.emplace_back(object);
             else
-                tw::Log::warning(std::string(TutorialSettings::assetPath) + ": replacedHints: no text '" + name + "'");
+                tw::Log::warning(std::string(TutorialSettings::assetPath) + ": replacedHints: no element '" + name + "'");
         }
     }
     for (const TutorialStepSettings& entry : settings.steps) {

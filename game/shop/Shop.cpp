@@ -30,6 +30,7 @@
 #include "game/shop/ShopItem.h"
 #include "game/shop/StatMeter.h"
 #include "game/shop/UpgradeMenu.h"
+#include "game/ui/BackPress.h"
 #include "game/ui/Drawer.h"
 #include "game/util/FloatExtensions.h"
 #include "game/util/IncrementToNr.h"
@@ -94,7 +95,7 @@ void Shop::onDisable() {
 }
 
 void Shop::OnAction(const std::string& actionName) {
-    if (actionName != menuAction::back) return;
+    if (actionName != menuAction::back || backTakenByOverlay(engine())) return;
     // Back closes what lies on top first: the warning, an open drawer, then the shop.
     if (loseCargoWarning && loseCargoWarning->activeSelf())
         HideCargoWarning();

@@ -49,6 +49,8 @@ public:
     tw::Ref<Crane> crane;
 
     void onEnable() override;
+    /// Keeps the ring on the container off the container's countdown.
+    void lateUpdate() override;
 
 protected:
     virtual Container* firstTarget() const = 0;
@@ -58,6 +60,7 @@ protected:
 private:
     void onAttach(Container* container);
     void showHand(Container* target);
+    tw::Ref<Container> handTarget_;
 };
 
 class SelectOrderItemTutorialStep : public SelectContainerTutorialStep {

@@ -66,8 +66,8 @@ void TutorialHints::hideStep(int index) {
 }
 
 void TutorialHints::silenceReplaced(bool silent) {
-    for (auto& text : replacedTexts)
-        if (text) text->gameObject().setActive(!silent);  // its backing panel with it
+    for (auto& hint : replacedHints)
+        if (hint) hint->setActive(!silent);
 }
 
 std::string TutorialHints::shownText() const {
@@ -181,7 +181,9 @@ void TutorialHints::point(const std::string& controlName) {
     const tw::ui::Rect box = target->screenRect();
     if (pointer && pointer->canvas()) {
         const float scale = pointer->canvas()->scaleFactor();
-        pointer->setSizeDelta(box.size() / scale + glm::vec2(40.0f));  // canvas units round it
+        // The ring is an ellipse: one through the control's corners is sqrt(2) its size, so it
+        // frames the control whole and never crosses what the control shows at its corners.
+        pointer->setSizeDelta(box.size() / scale * 1.4143f + glm::vec2(24.0f));
         pointer->setScreenPosition(box.center());
     }
     // The gesture shown plays over the control it is about.

@@ -44,8 +44,8 @@ public:
     /// The parent of the steps' gestures, hidden while the hint leads back.
     tw::Ref<tw::GameObject> gestures;
     tw::Ref<Map> map;
-    /// The pages' own hints, silent while a tutorial hint says what to do instead.
-    std::vector<tw::Ref<tw::ui::Text>> replacedTexts;
+    /// The pages' own hints (panel and words), silent while a tutorial hint says what to do instead.
+    std::vector<tw::Ref<tw::GameObject>> replacedHints;
     /// s a port page may differ from the step's before the hint leads back (page changes and
     /// crane moves settle first).
     float detourDelaySeconds = 1.5f;

@@ -1,5 +1,7 @@
 #include "game/content/screens/MainMenu.h"
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/LinkOpener.h"
@@ -11,6 +13,24 @@
 #include "game/ui/SelectableMenu.h"
 
 namespace tide {
+namespace {
+
+std::vector<const MainMenu*>& menus() {
+    static std::vector<const MainMenu*> all;
+    return all;
+}
+
+}  // namespace
+
+MainMenu::MainMenu() { menus().push_back(this); }
+
+MainMenu::~MainMenu() { std::erase(menus(), this); }
+
+bool MainMenu::takesBack(const tw::Engine& engine) {
+    for (const MainMenu* menu : menus())
+        if (&menu->engine() == &engine && (menu->open_ || menu->closedByBack_.covers(engine))) return true;
+    return false;
+}
 
 void MainMenu::start() {
     if (versionText) versionText->setText("Version: " + tw::Platform::applicationVersion());
@@ -20,8 +40,10 @@ void MainMenu::start() {
 void MainMenu::lateUpdate() {
     if (!open_) return;
     // Escape, Back or the gamepad's east button.
-    if (tw::InputSystem* input = tw::InputSystem::of(engine()); input && input->buttonDown("SecondaryAction"))
+    if (tw::InputSystem* input = tw::InputSystem::of(engine()); input && input->buttonDown("SecondaryAction")) {
+        closedByBack_.take(engine());
         DoCloseMenu();
+    }
 }
 
 void MainMenu::DoOpenMenu() {

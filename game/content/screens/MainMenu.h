@@ -3,6 +3,7 @@
 // feedback mail and the privacy page. The game stands still while it is open.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ui/BackPress.h"
 
 namespace tw::ui {
 class Text;
@@ -14,6 +15,9 @@ class SelectableMenu;
 
 class MainMenu : public tw::Component {
 public:
+    MainMenu();
+    ~MainMenu() override;
+
     tw::Ref<tw::ui::Text> versionText;
     tw::Ref<SelectableMenu> tabMenu;
 
@@ -27,9 +31,12 @@ public:
     void ReviewApp();
     void SendNativeEmailFeedback();
     bool isOpen() const { return open_; }
+    /// Whether a menu of `engine` is open or closed on the back press seen now.
+    static bool takesBack(const tw::Engine& engine);
 
 private:
     bool open_ = false;
+    BackPress closedByBack_;
     double timeScaleBefore_ = 1.0;
 };
 

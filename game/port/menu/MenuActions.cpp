@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/CanvasManager.h"
+#include "game/ui/BackPress.h"
 
 namespace tide::menuAction {
 
@@ -10,6 +11,7 @@ bool isExit(std::string_view action) {
     if (action != back) return false;
     const CanvasManager* canvases = CanvasManager::instance();
     if (canvases && canvases->mainMenuCanvas && canvases->mainMenuCanvas->activeSelf()) return false;  // it closes the menu
+    if (canvases && backTakenByOverlay(canvases->engine())) return false;  // a popup over the port closes instead
     return !canvases || !canvases->portControlCanvas || canvases->portControlCanvas->activeSelf();
 }
 

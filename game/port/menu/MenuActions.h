@@ -13,7 +13,8 @@ inline constexpr std::string_view shop = "shop_pressed";
 inline constexpr std::string_view back = "SecondaryActionPressed";
 
 /// The page's exit button, or back from a key while the port menu is on screen (a summary laid
-/// over it takes the port control canvas away, and a stray Escape must not sail off under it).
+/// over it takes the port control canvas away, and a stray Escape must not sail off under it; the
+/// main menu or a popup over the port takes the key for itself).
 bool isExit(std::string_view action);
 /// "order_0_pressed" ... "order_3_pressed".
 std::string orderAction(int slot);

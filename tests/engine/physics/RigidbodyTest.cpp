@@ -233,5 +233,53 @@ TEST_F(Bodies, CarriedMassesAddMassCentreAndInertiaAndTheMaterialKeepsItsVelocit
     EXPECT_NEAR(rb.inertiaTensor().y, ownInertia.y, 1e-4f);
 }
 
+TEST_F(Bodies, AShipFarFromTheOriginIsRebuiltOnlyWhenItsShapeReallyChanges) {
+    // A hull with a hold on a turned, scaled child object and a trigger over its deck, rolling
+    // and sailing: rounding of world positions far out must not read as the hold moving in the
+    // hull, while a real move of the hold or of the trigger is seen.
+    struct Case {
+        glm::vec3 start;
+        glm::vec3 holdShift;     // moved in the hull halfway through
+        glm::vec3 triggerShift;  // likewise
+        size_t rebuilds;
+    };
+    const Case cases[] = {
+        {glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f), 0},
+        {glm::vec3(10000.0f, 0.0f, 10000.0f), glm::vec3(0.0f), glm::vec3(0.0f), 0},
+        {glm::vec3(-7000.0f, 2.0f, 10000.0f), glm::vec3(0.0f), glm::vec3(0.0f), 0},
+        {glm::vec3(10000.0f, 0.0f, 10000.0f), glm::vec3(0.0f, 0.0f, 0.01f), glm::vec3(0.0f), 1},
+        {glm::vec3(10000.0f, 0.0f, 10000.0f), glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 3.0f), 0},
+    };
+    for (const Case& c : cases) {
+        GameObject& ship = box("hull", c.start, glm::vec3(4.0f, 2.0f, 12.0f));
+        Rigidbody& rb = body(ship, 1000.0f);
+        rb.setUseGravity(false);
+        GameObject& hold = engine.createObject("hold", &ship.transform());
+        hold.transform().setLocalPosition(glm::vec3(0.3f, 1.7f, -2.1f));
+        hold.transform().setLocalRotation(eulerToQuat(glm::vec3(0.0f, 12.0f, 0.0f)));
+        hold.transform().setLocalScale(glm::vec3(2.5f));
+        hold.addComponent<BoxCollider>(glm::vec3(1.2f, 0.4f, 2.4f));
+        GameObject& area = engine.createObject("area", &ship.transform());
+        area.transform().setLocalPosition(glm::vec3(0.0f, 4.0f, 0.0f));
+        area.addComponent<BoxCollider>(glm::vec3(4.0f, 2.0f, 1.0f)).setTrigger(true);
+        rb.setVelocity(glm::vec3(6.0f, 0.0f, 4.0f));
+        rb.setAngularVelocity(glm::vec3(0.3f, 0.2f, 0.1f));
+        steps(1);
+        const size_t built = physics.bodyBuildCount();
+        steps(60);
+        hold.transform().setLocalPosition(hold.transform().localPosition() + c.holdShift);
+        area.transform().setLocalPosition(area.transform().localPosition() + c.triggerShift);
+        steps(60);
+        EXPECT_EQ(physics.bodyBuildCount() - built, c.rebuilds) << "from " << c.start.x << ", " << c.start.z;
+        // The trigger is found where it now stands on the hull.
+        const glm::vec3 over = area.transform().position() + glm::vec3(0.0f, 10.0f, 0.0f);
+        RaycastHit hit;
+        EXPECT_TRUE(physics.raycast(over, glm::vec3(0, -1, 0), hit, 20.0f, ~0u, QueryTriggerInteraction::Collide));
+        EXPECT_TRUE(hit.collider && &hit.collider->gameObject() == &area) << "from " << c.start.x << ", " << c.start.z;
+        engine.destroy(ship);
+        engine.step(0.0);
+    }
+}
+
 }  // namespace
 }  // namespace tw::test

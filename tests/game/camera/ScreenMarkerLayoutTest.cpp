@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "game/camera/OffOnScreenIndicator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenBuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -217,6 +218,50 @@ TEST_F(PortMarkersTest, AtSeaNoPlateCoversAnotherOrAControlAndEachShowsItsSymbol
     engine->run(2.0, 1.0 / 30.0);
     // Docked, the port menu has the screen: no plate crowds its pages.
     for (auto& p : manager.cl_allports) EXPECT_FALSE(p->cl_destinationIndicator->activeInHierarchy());
+}
+
+// A page over the whole screen (the map, the summary, the shop, the menu) hides every marker:
+// no plate shows dimmed through it, and they come back when it closes.
+TEST_F(PortMarkersTest, UnderAFullPageNoMarkerShowsAndTheyComeBackAfter) {
+    tw::ui::UiSystem ui(*engine, nullptr);
+    ui.setScreenSize({1280, 720});
+    startGame();
+    auto platesShown = [&] {
+        engine->run(0.5, 1.0 / 30.0);
+        int n = 0;
+        for (auto& port : GameManager::instance()->cl_allports) {
+            tw::GameObject& marker = *port->cl_destinationIndicator;
+            if (marker.activeInHierarchy() && marker.transform().localScale().x > 0.0f) ++n;
+        }
+        return n;
+    };
+    ASSERT_GT(platesShown(), 0);
+    for (const char* page : {"MapPage", "OrderSummary"}) {
+        SCOPED_TRACE(page);
+        tw::GameObject* object = engine->find(page);
+        if (!object)
+            for (auto& o : engine->objects())
+                if (o && o->name() == page) object = o.get();
+        ASSERT_NE(object, nullptr);
+        std::vector<tw::GameObject*> opened;  // the page and the canvases above it that were closed
+        std::vector<tw::ui::CanvasGroup*> faded;
+        for (tw::Transform* t = &object->transform(); t; t = t->parent()) {
+            if (!t->gameObject().activeSelf()) {
+                t->gameObject().setActive(true);
+                opened.push_back(&t->gameObject());
+            }
+            if (auto* group = t->gameObject().getComponent<tw::ui::CanvasGroup>(); group && group->alpha < 0.5f) {
+                group->alpha = 1.0f;
+                faded.push_back(group);
+            }
+        }
+        engine->step(1.0 / 30.0);
+        ASSERT_TRUE(ScreenMarkerLayout::isShown(*object));
+        EXPECT_EQ(platesShown(), 0);
+        for (tw::GameObject* o : opened) o->setActive(false);
+        for (tw::ui::CanvasGroup* group : faded) group->alpha = 0.0f;
+        EXPECT_GT(platesShown(), 0);
+    }
 }
 
 // At sea each stack in the hold shows its countdown over the picture, big enough to read while

@@ -67,6 +67,26 @@ protected:
         }
     }
     glm::vec3 onHull(const Container& c) const { return hull->transform().inverseTransformPoint(c.transform().position()); }
+    /// Lays the ship along the quay of the first port and looks down on it from the crane.
+    Crane* dockAtFirstPort() {
+        Port* port = GameManager::instance()->cl_allports.front().get();
+        Crane* crane = port->getComponentInChildren<Crane>();
+        if (!crane || !port->cl_dockingArea) return nullptr;
+        tw::Transform& berth = engine->createObject("Berth").transform();
+        berth.setPositionAndRotation(port->cl_dockingArea->transform().position(),
+                                     port->cl_dockingArea->transform().rotation() * tw::eulerToQuat({0, 90, 0}));
+        controller->TeleportTo(berth);
+        for (int i = 0; i < 10 && !ship->IsDocked(); ++i) engine->run(1.0, 0.04);
+        if (!ship->IsDocked()) return nullptr;
+        GameCamera::instance()->DoFocusOnCameraStandpointInstant(craneView(*crane));
+        engine->step(0.02);
+        return crane;
+    }
+    PointerEvent pointerAt(glm::vec3 world) const {
+        PointerEvent e;
+        e.position = glm::vec2(GameCamera::instance()->GetCamera()->worldToScreenPoint(world));
+        return e;
+    }
 
     Ship* ship = nullptr;
     BoatController* controller = nullptr;
@@ -169,6 +189,35 @@ TEST_F(HoldFlowTest, AFullHoldOfTheLargestShipStaysPutAtTopSpeedAndFullRudder) {
     EXPECT_GT(secondsSettled, 15) << "of 45 samples, the hold rode with the hull";
     EXPECT_EQ(leaves.count, 0);
     ASSERT_EQ(ship->loadedContainers.size(), cargo.size());
+}
+
+TEST_F(HoldFlowTest, AContainerLiftedFromASettledHoldAndPutBackStandsWhereItStood) {
+    begin();
+    Crane* crane = dockAtFirstPort();
+    ASSERT_TRUE(crane);
+    const std::vector<Container*> cargo = stowFullHold(*engine, *hold, nullptr);
+    ASSERT_GT(cargo.size(), 3u);
+    CargoSettler* settler = hull->getComponent<CargoSettler>();
+    for (int i = 0; i < 10 && !settler->isSettled(); ++i) engine->run(1.0, 0.04);
+    ASSERT_TRUE(settler->isSettled());
+    std::vector<glm::vec3> stowed;
+    for (Container* c : cargo) stowed.push_back(onHull(*c));
+    // The highest container, the one the crane's ray meets first from above.
+    Container* lifted = *std::max_element(cargo.begin(), cargo.end(), [](Container* a, Container* b) {
+        return a->transform().position().y < b->transform().position().y;
+    });
+    crane->f_OnPointer(Crane::kPointerName, pointerAt(lifted->handle->transform().position()), {});
+    engine->run(8.0, 0.04);
+    ASSERT_EQ(crane->GetAttachedContainer(), lifted);
+    ASSERT_TRUE(crane->PutBack());
+    engine->run(8.0, 0.04);
+    ASSERT_FALSE(crane->IsCarryingContainer());
+    for (int i = 0; i < 10 && !settler->isSettled(); ++i) engine->run(1.0, 0.04);
+    EXPECT_TRUE(settler->isSettled());
+    float worst = 0.0f;
+    for (size_t i = 0; i < cargo.size(); ++i) worst = std::max(worst, glm::distance(onHull(*cargo[i]), stowed[i]));
+    EXPECT_LT(worst, 0.15f) << "m a container stands from where it was stowed";
+    EXPECT_LT(glm::distance(onHull(*lifted), stowed[size_t(std::find(cargo.begin(), cargo.end(), lifted) - cargo.begin())]), 0.1f);
 }
 
 }  // namespace

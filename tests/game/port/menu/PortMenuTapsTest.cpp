@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +16,7 @@
 #include "game/map/Map.h"
 #include "game/port/GameManager.h"
 #include "game/hold/Crane.h"
+#include "game/hold/Voxel.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"
@@ -59,10 +61,20 @@ protected:
         for (int i = 0; i < 900 && page() != PortMenuState::ItemPlacing; ++i) engine->step(1.0 / 30.0);
         return c;
     }
-    /// Drags the carried container over the middle of the hold and sets it down.
-    void setDown() {
-        driver->drag(tw::ScriptTarget{"", {640, 420}}, tw::ScriptTarget{"", {600, 460}}, 20);
+    /// Drags the carried container over the middle of the hold's floor and sets it down there
+    /// (not dropped from the hover height: that may leave it perched on a wall of the hold).
+    /// With the camera turning meanwhile the middle may slip away, and the container drops.
+    void setDown(bool cameraTurning = false) {
+        Voxel* hold = nullptr;
+        for (Voxel* v : ship->gameObject().getComponentsInChildren<Voxel>())
+            if (v->b_isVoxelPlacementArea) hold = v;
+        ASSERT_TRUE(hold);
+        const glm::ivec3 middle(0, Voxel::rangeStart(hold->i_voxelSize.y), 0);
+        const glm::vec2 at(GameCamera::instance()->GetCamera()->worldToScreenPoint(
+            hold->f_CellIndexToWorldCoordinate(middle).position));
+        driver->drag(tw::ScriptTarget{"", at - glm::vec2(40.0f)}, tw::ScriptTarget{"", at}, 20);
         play(2.0);
+        if (!cameraTurning) ASSERT_TRUE(crane->lastSuccesfullSearchResult) << "the hold's middle takes the container";
         tap("Detach Button");
         play(4.0);
     }
@@ -200,7 +212,7 @@ TEST_F(PortMenuTapsTest, TheCraneCameraStopsWhenTheTurnPadIsLetGo) {
     // Held while the container is set down: the next page starts still.
     driver->deflect("Crane Camera Button", {1.0f, 0.0f});
     play(0.3);
-    setDown();
+    setDown(true);
     driver->release("Crane Camera Button");
     play(2.0);
     const float after = follow.permanentRotationOffset.y;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "game/map/Map.h"
 #include "game/core/CanvasManager.h"
 #include "game/port/GameManager.h"
+#include "game/engagement/NotificationsPopup.h"
+#include "game/engagement/PopupManager.h"
+#include "game/engagement/ReviewAppPopup.h"
 #include "game/hold/Crane.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoSet.h"
@@ -18,6 +22,7 @@
 #include "game/port/menu/PortMenuController.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
+#include "game/ui/MainMenu.h"
 #include "support/GameFixture.h"
 
 using namespace tide;
@@ -153,6 +158,58 @@ TEST_F(PortMenuKeysTest, EscapeAndTheGamepadsEastButtonGoBackFromEveryInnerPage)
             wait(0.1);
         }
     }
+}
+
+// Back closes only what lies on top: a popup or the main menu over the port closes on the first
+// press and the page under it stays; the next press steps back from that page. Frames shorter
+// than a physics step carry the press into a later frame's step, after the overlay has gone.
+TEST_F(PortMenuKeysTest, BackClosesAnOverlayOverThePortAndNotThePageUnderIt) {
+    MainMenu* mainMenu = nullptr;
+    for (auto& o : engine->objects())
+        if (auto* m = o ? o->getComponent<MainMenu>() : nullptr) mainMenu = m;
+    PopupManager* popups = PopupManager::instance();
+    ASSERT_TRUE(mainMenu && popups && popups->reviewAppPopup && popups->notificationsPopup);
+    struct Overlay {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> isUp;
+    };
+    const Overlay overlays[] = {
+        {"review popup", [&] { popups->reviewAppPopup->DoShow(); }, [&] { return popups->reviewAppPopup->isShown(); }},
+        {"notifications popup", [&] { popups->notificationsPopup->DoShow(); },
+         [&] { return popups->notificationsPopup->isShown(); }},
+        {"main menu", [&] { mainMenu->DoOpenMenu(); }, [&] { return mainMenu->isOpen(); }},
+    };
+    auto frames = [&](double seconds, double frame) {
+        for (double t = 0; t < seconds - 1e-9; t += frame) engine->step(frame);
+    };
+    for (const Overlay& overlay : overlays)
+        for (const double frame : {0.02, 0.007}) {
+                const bool gamepad = frame < 0.01;
+                SCOPED_TRACE(std::string(overlay.name) + (gamepad ? " east " : " Escape ") + std::to_string(frame));
+                auto back = [&] {
+                    if (gamepad)
+                        driver->gamepadButton("east", tw::InputCommand::Change::Tap);
+                    else
+                        driver->key("Escape", tw::InputCommand::Change::Tap);
+                };
+                open(PortMenuState::OrderSelection);
+                wait(0.1);
+                overlay.open();
+                frames(0.1, frame);
+                ASSERT_TRUE(overlay.isUp());
+                back();
+                frames(0.2, frame);
+                EXPECT_FALSE(overlay.isUp());
+                EXPECT_EQ(menu->activeState, &menu->orderSelectionState);
+                back();
+                frames(0.2, frame);
+                EXPECT_EQ(menu->activeState, &menu->portOverViewState);
+                EXPECT_TRUE(ship->IsDocked());
+                manager().f_SetControl(ship->cl_boatcontroller.get());
+                port->ReleaseBoatFromDock();
+                wait(0.8);  // the popups' fades end
+        }
 }
 
 TEST_F(PortMenuTest, TheOverviewWarnsOfAnActionItDoesNotKnowAndStays) {
