@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/Quality.h"
 #include "game/core/CanvasManager.h"
-#include "game/content/screens/MainMenu.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/SelectableImage.h"
 #include "game/ui/SelectableMenu.h"
 #include "game/content/screens/SettingsMenu.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/CanvasManager.h"
 #include "game/core/GameState.h"
-#include "game/content/screens/MainMenu.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/SelectableImage.h"
 #include "game/ui/SelectableMenu.h"
 #include "support/GameFixture.h"

@@ -1,4 +1,4 @@
-#include "game/engagement/OutreachSettings.h"
+#include "game/core/OutreachSettings.h"
 
 #include "engine/resources/Resources.h"
 

@@ -1,10 +1,10 @@
-#include "game/engagement/UserFeedback.h"
+#include "game/core/UserFeedback.h"
 
 #include <cctype>
 
 #include "engine/services/LinkOpener.h"
 #include "engine/services/PlatformInfo.h"
-#include "game/engagement/OutreachSettings.h"
+#include "game/core/OutreachSettings.h"
 
 namespace tide {
 namespace {
