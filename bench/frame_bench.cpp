@@ -8,8 +8,8 @@
 // frame_cpu_84_orders_over_0_orders: the median sailing frame with 84 orders waiting in the
 // world over the same sail with none.
 // full_hold_docked_over_empty_docked: the median docked frame with a full hold over an empty one.
-// ui_layout_share_shop: the share of the shop's frame spent laying out the interface (the
-// frame's layout passes, each costing what one more pass after the frame costs).
+// ui_layout_share_shop: the share of the shop's frame spent laying out the interface, as the
+// interface system times it.
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -280,20 +280,16 @@ double shopLayoutShare() {
     if (!shop) return 0.0;
     shop->DoOpenShop();
     run.step(3.0);
-    // The frame's own passes are counted; one more after each frame, timed, stands for each.
-    double frame = 0.0, layout = 0.0;
-    uint64_t passes = 0;
+    // The interface system times its own layout (the check of what changed and the layout of
+    // it), twice a frame.
+    double frame = 0.0;
+    const double layoutBefore = run.ui->layoutSeconds();
     for (int i = 0; i < kSteadyFrames; ++i) {
-        const uint64_t before = run.ui->layoutPasses();
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         run.stepOne();
         frame += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        passes += run.ui->layoutPasses() - before;
-        start = std::chrono::steady_clock::now();
-        run.ui->layoutAll();
-        layout += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    return frame > 0 ? layout * double(passes) / double(kSteadyFrames) / frame : 0.0;
+    return frame > 0 ? (run.ui->layoutSeconds() - layoutBefore) / frame : 0.0;
 }
 
 }  // namespace

@@ -13,21 +13,34 @@ std::vector<Camera*>& registry() {
     return list;
 }
 
+uint64_t registryVersion = 1;
+
 }  // namespace
 
 const std::vector<Camera*>& Camera::enabledCameras() { return registry(); }
 
+uint64_t Camera::enabledVersion() { return registryVersion; }
+
 Camera::~Camera() {
-    if (registered_) std::erase(registry(), this);
+    if (registered_) {
+        std::erase(registry(), this);
+        ++registryVersion;
+    }
 }
 
 void Camera::onEnable() {
-    if (!registered_) registry().push_back(this);
+    if (!registered_) {
+        registry().push_back(this);
+        ++registryVersion;
+    }
     registered_ = true;
 }
 
 void Camera::onDisable() {
-    if (registered_) std::erase(registry(), this);
+    if (registered_) {
+        std::erase(registry(), this);
+        ++registryVersion;
+    }
     registered_ = false;
 }
 

@@ -41,6 +41,8 @@ public:
     static Camera* main();
     /// Every enabled camera of every engine.
     static const std::vector<Camera*>& enabledCameras();
+    /// Changes whenever a camera is enabled or disabled.
+    static uint64_t enabledVersion();
 
     void onEnable() override;
     void onDisable() override;

@@ -15,6 +15,12 @@ void Mesh::setPositions(std::vector<glm::vec3> positions) {
     touch();
 }
 
+void Mesh::swapPositions(std::vector<glm::vec3>& positions) {
+    positions_.swap(positions);
+    recalculateBounds();
+    touch();
+}
+
 void Mesh::setNormals(std::vector<glm::vec3> normals) {
     normals_ = std::move(normals);
     touch();
@@ -72,7 +78,9 @@ void Mesh::recalculateBounds() {
 }
 
 void Mesh::recalculateNormals() {
-    std::vector<glm::vec3> normals(positions_.size(), glm::vec3(0.0f));
+    // In place: a mesh reshaped every frame keeps its normals' buffer.
+    std::vector<glm::vec3>& normals = normals_;
+    normals.assign(positions_.size(), glm::vec3(0.0f));
     for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
         const uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
         // Clockwise from the front: (b - a) x (c - a) points to the front; its length is twice
@@ -86,7 +94,6 @@ void Mesh::recalculateNormals() {
         const float len = glm::length(n);
         n = len > 0.0f ? n / len : glm::vec3(0.0f, 1.0f, 0.0f);
     }
-    normals_ = std::move(normals);
     touch();
 }
 

@@ -33,6 +33,9 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
 
     void setPositions(std::vector<glm::vec3> positions);
+    /// Takes `positions` and hands back the ones it had, so a mesh reshaped every frame can
+    /// trade the same two buffers without allocating.
+    void swapPositions(std::vector<glm::vec3>& positions);
     void setNormals(std::vector<glm::vec3> normals);
     void setUvs(std::vector<glm::vec2> uvs);
     void setTangents(std::vector<glm::vec4> tangents);

@@ -102,12 +102,22 @@ void RenderSystem::render() {
 }
 
 void RenderSystem::collectCameras() {
-    cameras_.clear();
-    for (Camera* c : Camera::enabledCameras())
-        if (&c->engine() == &engine_ && c->isActiveAndEnabled()) cameras_.push_back(c);
-    // By depth, keeping the order they were enabled in; in place, as the list is short.
-    for (size_t i = 1; i < cameras_.size(); ++i)
-        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+    // The list is kept; it is gathered and sorted again only when a camera was enabled or
+    // disabled or a depth changed.
+    bool stale = camerasVersion_ != Camera::enabledVersion() || cameraDepths_.size() != cameras_.size();
+    for (size_t i = 0; !stale && i < cameras_.size(); ++i) stale = cameras_[i]->depth != cameraDepths_[i];
+    if (stale) {
+        cameras_.clear();
+        for (Camera* c : Camera::enabledCameras())
+            if (&c->engine() == &engine_ && c->isActiveAndEnabled()) cameras_.push_back(c);
+        // By depth, keeping the order they were enabled in; in place, as the list is short.
+        for (size_t i = 1; i < cameras_.size(); ++i)
+            for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+                std::swap(cameras_[j], cameras_[j - 1]);
+        cameraDepths_.clear();
+        for (const Camera* c : cameras_) cameraDepths_.push_back(c->depth);
+        camerasVersion_ = Camera::enabledVersion();
+    }
     const glm::vec2 size(outputSize());
     for (Camera* c : cameras_) c->setPixelSize(size);
 }

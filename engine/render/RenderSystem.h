@@ -112,6 +112,8 @@ private:
 
     // Per-frame scratch, kept to avoid allocating every frame.
     std::vector<Camera*> cameras_;
+    std::vector<int> cameraDepths_;  // the depths cameras_ was sorted by
+    uint64_t camerasVersion_ = 0;
     std::vector<Frustum> frustums_;
     std::vector<std::vector<DrawItem>> drawLists_;
     std::vector<std::pair<Ref<MeshRenderer>, bool>> changed_;  // renderer, now visible

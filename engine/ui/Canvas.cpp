@@ -13,10 +13,15 @@ std::vector<Canvas*>& registry() {
     return canvases;
 }
 
+uint64_t registryVersion = 1;
+
 }  // namespace
 
 Canvas::~Canvas() {
-    if (registered_) std::erase(registry(), this);
+    if (registered_) {
+        std::erase(registry(), this);
+        ++registryVersion;
+    }
     if (RectTransform* r = rect_.get(); r && r->drivingCanvas_ == this) r->drivingCanvas_ = nullptr;
 }
 
@@ -41,6 +46,8 @@ RectTransform& Canvas::rectTransform() const {
 
 const std::vector<Canvas*>& Canvas::enabledCanvases() { return registry(); }
 
+uint64_t Canvas::enabledVersion() { return registryVersion; }
+
 void Canvas::sortedCanvases(const Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : registry())
@@ -53,14 +60,20 @@ void Canvas::sortedCanvases(const Engine& engine, std::vector<Canvas*>& out) {
 void Canvas::awake() { rect_ = &RectTransform::of(gameObject()); }
 
 void Canvas::onEnable() {
-    if (!registered_) registry().push_back(this);
+    if (!registered_) {
+        registry().push_back(this);
+        ++registryVersion;
+    }
     registered_ = true;
     rect_ = &rectTransform();
     rect_->drivingCanvas_ = this;
 }
 
 void Canvas::onDisable() {
-    if (registered_) std::erase(registry(), this);
+    if (registered_) {
+        std::erase(registry(), this);
+        ++registryVersion;
+    }
     registered_ = false;
     if (RectTransform* r = rect_.get(); r && r->drivingCanvas_ == this) r->drivingCanvas_ = nullptr;
 }

@@ -4,7 +4,9 @@
 // scaled to the window: the scale blends (in log space) the width ratio and the height ratio by
 // `matchWidthOrHeight`, so at 0.5 a layout made for 1920×1080 still fits a tall phone and a wide
 // tablet. Canvases draw in increasing sort order, the higher one on top and first to take the
-// pointer. The interface system tells each canvas the window size every frame.
+// pointer. The interface system tells each canvas the window size every frame and keeps them
+// in drawing order, sorting again when one is enabled or disabled or its sort order changes.
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -43,6 +45,8 @@ public:
 
     /// Every enabled canvas of every engine, in the order they were enabled.
     static const std::vector<Canvas*>& enabledCanvases();
+    /// Changes whenever a canvas is enabled or disabled.
+    static uint64_t enabledVersion();
     /// The enabled canvases of `engine` in drawing order (sort order, then enabling order).
     static void sortedCanvases(const Engine& engine, std::vector<Canvas*>& out);
 

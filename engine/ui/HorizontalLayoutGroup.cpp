@@ -62,6 +62,14 @@ void HorizontalLayoutGroup::calculate(int axis) {
     total_[axis] = t;
 }
 
+uint64_t HorizontalLayoutGroup::settingsHash() const {
+    LayoutHasher h;
+    for (float f : {padding.left, padding.right, padding.top, padding.bottom, spacing}) h.add(f);
+    h.add(uint64_t(childAlignment));
+    for (bool b : {controlChildWidth, controlChildHeight, forceExpandWidth, forceExpandHeight}) h.add(b);
+    return h.value;
+}
+
 void HorizontalLayoutGroup::setLayoutHorizontal() { set(0); }
 void HorizontalLayoutGroup::setLayoutVertical() { set(1); }
 

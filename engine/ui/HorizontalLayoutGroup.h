@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutWatch.h"
 #include "engine/ui/TextLayout.h"
 
 namespace tw::ui {
@@ -16,7 +17,7 @@ struct Padding {
     float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
 };
 
-class HorizontalLayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+class HorizontalLayoutGroup : public LayoutControllerComponent, public ILayoutElement {
 public:
     Padding padding;
     float spacing = 0.0f;
@@ -30,6 +31,7 @@ public:
     void calculateLayoutInputVertical() override;
     void setLayoutHorizontal() override;
     void setLayoutVertical() override;
+    uint64_t settingsHash() const override;
 
     float minWidth() const override { return total_[0].min; }
     float preferredWidth() const override { return total_[0].preferred; }

@@ -5,7 +5,10 @@
 // a group places its children, a size fitter sizes its own element. Layout runs in four passes —
 // sizes wanted across, then set across, then wanted up, then set up — because a wrapping label's
 // height depends on the width it was given. The interface system runs them every frame before
-// drawing and before pointer routing; LayoutRebuilder runs them at once on request.
+// drawing and before pointer routing over the branches whose inputs changed; LayoutRebuilder
+// runs them at once on request.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/ui/UiRect.h"
 
@@ -37,6 +40,8 @@ public:
     virtual void setLayoutVertical() = 0;
     /// Size fitters size their own element before groups on the same object place children.
     virtual bool controlsOwnSize() const { return false; }
+    /// Its settings as one number: a change in any of them asks for a new layout.
+    virtual uint64_t settingsHash() const { return 0; }
 };
 
 /// Overrides what an element asks for (values of -1 leave the others' answers), or takes it out

@@ -33,8 +33,11 @@ void forEachLiveController(RectTransform& rect, F&& f) {
         if (!GameObject::isPending(*list[i].first) && list[i].first->enabled()) f(*list[i].second);
 }
 
-void calculate(RectTransform& root, Axis axis) {
-    forEachActive(root, true, [axis](RectTransform& r) {
+/// Returns how many elements it visited.
+size_t calculate(RectTransform& root, Axis axis) {
+    size_t visited = 0;
+    forEachActive(root, true, [axis, &visited](RectTransform& r) {
+        ++visited;
         forEachLiveElement(r, [axis](ILayoutElement& e) {
             if (axis == Axis::Horizontal)
                 e.calculateLayoutInputHorizontal();
@@ -42,6 +45,7 @@ void calculate(RectTransform& root, Axis axis) {
                 e.calculateLayoutInputVertical();
         });
     });
+    return visited;
 }
 
 void set(RectTransform& root, Axis axis) {
@@ -68,21 +72,24 @@ bool hasLayoutController(RectTransform& rect) {
 
 namespace LayoutRebuilder {
 
-void rebuildBranch(RectTransform& root) {
-    calculate(root, Axis::Horizontal);
+size_t rebuildBranch(RectTransform& root) {
+    const size_t elements = calculate(root, Axis::Horizontal);
     set(root, Axis::Horizontal);
     calculate(root, Axis::Vertical);
     set(root, Axis::Vertical);
+    return elements;
 }
 
-void forceRebuild(RectTransform& rect) {
+RectTransform& branchRoot(RectTransform& rect) {
     RectTransform* root = &rect;
     for (RectTransform* p = rect.parentRect(); p && !root->isCanvasRoot(); p = p->parentRect()) {
         if (!hasLayoutController(*p)) break;
         root = p;
     }
-    rebuildBranch(*root);
+    return *root;
 }
+
+void forceRebuild(RectTransform& rect) { rebuildBranch(branchRoot(rect)); }
 
 }  // namespace LayoutRebuilder
 

@@ -1,5 +1,8 @@
 #include "game/map/WaypointCourse.h"
 
+#include <cstddef>
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
@@ -11,13 +14,24 @@
 
 namespace tide {
 
+std::vector<glm::vec3> routeAround(glm::vec3 ship, const BerthPlace& to, const std::vector<Hazard>& hazards,
+                                   const ApproachSettings& settings) {
+    if (legIsClear(ship, to.berth, hazards, settings.hazardClearance)) return {};
+    BerthRoute route = planBerthRoute(to, ship, settings, nullptr, hazards);
+    size_t first = 0;  // the farthest point a clear leg reaches; the first when none does
+    for (size_t i = route.points.size(); i-- > 0;)
+        if (legIsClear(ship, route.points[i], hazards, settings.hazardClearance)) {
+            first = i;
+            break;
+        }
+    route.points.erase(route.points.begin(), route.points.begin() + static_cast<std::ptrdiff_t>(first));
+    return std::move(route.points);
+}
+
 std::optional<glm::vec3> courseAround(glm::vec3 ship, const BerthPlace& to, const std::vector<Hazard>& hazards,
                                       const ApproachSettings& settings) {
-    if (legIsClear(ship, to.berth, hazards, settings.hazardClearance)) return std::nullopt;
-    const BerthRoute route = planBerthRoute(to, ship, settings, nullptr, hazards);
-    for (size_t i = route.points.size(); i-- > 0;)
-        if (legIsClear(ship, route.points[i], hazards, settings.hazardClearance)) return route.points[i];
-    return route.points.empty() ? std::nullopt : std::optional<glm::vec3>(route.points.front());
+    const std::vector<glm::vec3> route = routeAround(ship, to, hazards, settings);
+    return route.empty() ? std::nullopt : std::optional<glm::vec3>(route.front());
 }
 
 std::vector<Hazard> loadGroundings() {

@@ -23,6 +23,12 @@ class TransformIndicator;
 std::optional<glm::vec3> courseAround(glm::vec3 ship, const BerthPlace& to, const std::vector<Hazard>& hazards,
                                       const ApproachSettings& settings);
 
+/// The way the waypoint leads from `ship` to the berth `to`, for drawing it: none while the
+/// straight line is clear; else the point `courseAround` gives, then the rest of the planned
+/// route after it, ending at the berth.
+std::vector<glm::vec3> routeAround(glm::vec3 ship, const BerthPlace& to, const std::vector<Hazard>& hazards,
+                                   const ApproachSettings& settings);
+
 /// What a ship can run aground on at sea: rocks, mines, the shipyard's pier and every port's
 /// land, from the world's data (buoys only mark the way).
 std::vector<Hazard> loadGroundings();

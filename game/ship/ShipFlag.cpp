@@ -109,7 +109,8 @@ void ShipFlag::shape(float seconds) {
         return glm::vec3(along, -(1.0f - v) * height - sag, ripple);
     };
     // Each cell its own four corners, so the colours stay crisp; front and back face apart.
-    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3>& positions = positions_;
+    positions.clear();
     positions.reserve(kAlong * kUp * 8);
     for (int side = 0; side < 2; ++side)
         for (int j = 0; j < kUp; ++j)
@@ -139,12 +140,12 @@ void ShipFlag::shape(float seconds) {
                 else
                     indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
             }
-        mesh->setPositions(std::move(positions));
+        mesh->swapPositions(positions);
         mesh->setColors(std::move(colors));
         mesh->setIndices(std::move(indices));
         colorsStale_ = false;
     } else {
-        mesh->setPositions(std::move(positions));
+        mesh->swapPositions(positions);
     }
     mesh->recalculateNormals();
 }

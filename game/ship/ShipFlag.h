@@ -55,6 +55,8 @@ public:
 private:
     void shape(float seconds);
     std::vector<tw::Color> cellColors_;  // one per cloth cell, row by row from the foot
+    std::vector<glm::vec3> positions_;   // the cloth's next shape; traded with the mesh's last
+
     std::string shown_;
     float yaw_ = 0.0f;    // radians of the cloth's direction about the vertical
     bool haveYaw_ = false;

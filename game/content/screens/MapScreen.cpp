@@ -1,6 +1,8 @@
 #include "game/content/screens/MapScreen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "game/map/ChartCourse.h"
 #include "game/map/Map.h"
 #include "game/map/MapDestinationButton.h"
+#include "game/map/MapPageLayout.h"
 #include "game/map/PlayerMapPosition.h"
 #include "game/map/SeaChartArea.h"
 #include "game/map/WaypointCourse.h"
@@ -32,6 +35,11 @@
 
 namespace tide {
 namespace {
+
+/// Legs drawn for the way round on the chart; a longer way is cut at the last.
+constexpr int kRouteLegs = 16;
+/// Units from a pin's middle its swatch reaches, and a little room (the ring shows on the chosen pin only).
+constexpr float kPinRadius = 40.0f;
 
 tw::GameObject& cornerMarker(tw::Engine& engine, const char* name, tw::Transform& parent,
                              const std::array<float, 3>& at) {
@@ -144,7 +152,12 @@ void labelPort(tw::Engine& engine, tw::ui::BuiltScreen& screen, const std::strin
     if (!label) return;
     const float r = glm::length(pin);
     const glm::vec2 inward = r > 1.0f ? -pin / r : glm::vec2(0.0f, -1.0f);
-    label->setAnchoredPosition(pin + inward * 100.0f);
+    // Far enough along that the plate clears the pin's swatch on one axis.
+    const glm::vec2 reach = label->sizeDelta() * 0.5f + glm::vec2(kPinRadius);
+    float along = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 2; ++axis)
+        if (std::abs(inward[axis]) > 1e-3f) along = std::min(along, reach[axis] / std::abs(inward[axis]));
+    label->setAnchoredPosition(pin + inward * along);
     if (auto* text = componentAt<tw::ui::Text>(screen, "Label " + id + "/Label")) text->setText(name);
 }
 
@@ -265,10 +278,32 @@ Map* buildMapScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransf
         course.map = &map;
         course.shipMarker = ship;
         course.line = screen.find("ShipLayer/CourseLine");
+        for (int i = 0; i < kRouteLegs; ++i)
+            if (tw::ui::RectTransform* leg = screen.instantiate(engine, "RouteLeg", "Route leg " + std::to_string(i))) {
+                leg->gameObject().setActive(false);
+                course.routeLegs.emplace_back(leg);
+            }
         course.distanceLabel = componentAt<tw::ui::Text>(screen, "CourseDistance");
         if (course.distanceLabel) course.pattern = course.distanceLabel->text();
         course.toChart = [span, chartSize](glm::vec3 world) { return chartPosition(world, span, chartSize); };
         course.nameOf = [layout](const Port& port) { return displayNameOf(layout, port.portId); };
+    }
+    if (map.page) {
+        auto& fit = map.page->addComponent<MapPageLayout>();
+        fit.page = screen.find("MapPage");
+        fit.ports = static_cast<int>(rows.size());
+        for (const char* layer : {"SeaChart", "ShipLayer"})
+            if (tw::ui::RectTransform* r = screen.find(layer)) fit.chartLayers.emplace_back(r);
+        if (chart) fit.metrics.chartUnits = chart->sizeDelta().x;
+        for (const auto& row : rows) {
+            const std::string id = destinationName(row.first->portId);
+            for (const std::string& mark : {"SeaChart/Pin " + id, "SeaChart/Label " + id})
+                if (tw::ui::RectTransform* r = screen.find(mark)) fit.unscaled.emplace_back(r);
+        }
+        fit.columns[0] = screen.find("WestPorts");
+        fit.columns[1] = screen.find("EastPorts");
+        fit.title = screen.find("MapTitle");
+        fit.distanceLine = screen.find("CourseDistance");
     }
     screen.root->gameObject().setActive(true);
     return &map;

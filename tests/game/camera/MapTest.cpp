@@ -16,9 +16,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/camera/TransformIndicator.h"
+#include "game/map/ActiveShipHull.h"
+#include "game/map/ChartCourse.h"
 #include "game/map/Map.h"
 #include "game/map/MapDestinationButton.h"
 #include "game/map/PlayerMapPosition.h"
+#include "game/map/WaypointCourse.h"
 #include "game/map/WaypointReadout.h"
 #include "game/port/GameManager.h"
 #include "game/input/InterfaceLocator.h"
@@ -274,6 +277,20 @@ TEST_F(MapInGameTest, TheMapIsOpenedChosenFromAndClosedByTapsAndFitsEveryWindowS
                 controls.push_back(&RectTransform::of(button->gameObject()));
         ASSERT_EQ(controls.size(), map->destinationButtons.size() * 2 + 1);  // buttons, pins and the close button
         const float scale = controls.front()->canvas()->scaleFactor();
+        // The chart fills most of the window's shorter side, on screen and off every button but its pins.
+        const tw::ui::Rect chart = RectTransform::of(*map->mapVisual).screenRect();
+        EXPECT_GE(std::min(chart.size().x, chart.size().y), 0.78f * std::min(window.x, window.y));
+        EXPECT_TRUE(chart.min.x >= 0 && chart.min.y >= 0 && chart.max.x <= window.x && chart.max.y <= window.y);
+        for (RectTransform* control : controls) {
+            if (control->gameObject().name().starts_with("Pin ")) continue;
+            EXPECT_FALSE(overlap(chart, control->screenRect())) << control->gameObject().name();
+        }
+        // Port names on the chart keep their size whatever the chart's.
+        for (auto* text : engine->findObjectsOfType<tw::ui::Text>()) {
+            const tw::Transform* holder = text->gameObject().transform().parent();
+            if (!holder || !holder->gameObject().name().starts_with("Label ")) continue;
+            EXPECT_GE(RectTransform::of(text->gameObject()).screenRect().size().y / scale, 85.9f);
+        }
         for (size_t i = 0; i < controls.size(); ++i) {
             const tw::ui::Rect box = controls[i]->screenRect();
             const std::string name = controls[i]->gameObject().name();
@@ -289,6 +306,53 @@ TEST_F(MapInGameTest, TheMapIsOpenedChosenFromAndClosedByTapsAndFitsEveryWindowS
     EXPECT_FALSE(map->isOpen());
     engine->quit();
     ui.reset();
+}
+
+// From the spawn point some ports lie behind land or rocks: the chart then draws the way the
+// waypoint leads, from the ship's marker to the berth, and fades the straight line; a port in
+// open water gets the straight line alone.
+TEST_F(MapInGameTest, TheChartDrawsTheWayRoundWhatLiesOnTheStraightLine) {
+    startGame();
+    engine->run(0.5, 1.0 / 30.0);
+    Map* map = engine->find("MapCanvas")->getComponent<Map>();
+    ASSERT_NE(map, nullptr);
+    map->Open();
+    ChartCourse* course = map->page->getComponent<ChartCourse>();
+    ASSERT_NE(course, nullptr);
+    ASSERT_NE(map->waypointCourse.get(), nullptr);
+    int round = 0, straight = 0;
+    for (auto& button : map->destinationButtons) {
+        Port& port = *button->destination;
+        SCOPED_TRACE(destinationName(port.portId));
+        map->f_SetDestination(button.get());
+        engine->step(1.0 / 30.0);
+        const std::vector<glm::vec2>& drawn = course->drawnRoute();
+        int legsShown = 0;
+        for (auto& leg : course->routeLegs) legsShown += leg->gameObject().activeSelf() ? 1 : 0;
+        const float lineAlpha = course->line->gameObject().getComponent<tw::ui::Image>()->color.a;
+        if (drawn.empty()) {
+            ++straight;
+            EXPECT_EQ(legsShown, 0);
+            EXPECT_GT(lineAlpha, 0.7f);
+            continue;
+        }
+        ++round;
+        EXPECT_EQ(legsShown, static_cast<int>(drawn.size()) - 1);
+        EXPECT_LT(lineAlpha, 0.5f);
+        EXPECT_EQ(drawn.front(), course->shipMarker->anchoredPosition());
+        const glm::vec2 berth = course->toChart(berthOf(port).berth);
+        EXPECT_LT(glm::length(drawn.back() - berth), 0.5f);
+        // The first leg ends where the waypoint's arrow aims.
+        const glm::vec3 ship = activeShipHull()->transform().position();
+        const auto aim = courseAround(ship, berthOf(port), map->waypointCourse->hazards, map->waypointCourse->settings);
+        ASSERT_TRUE(aim.has_value());
+        EXPECT_LT(glm::length(drawn[1] - course->toChart(*aim)), 0.5f);
+    }
+    EXPECT_GT(round, 0);
+    EXPECT_GT(straight, 0);
+    // The straight distance stays written.
+    EXPECT_TRUE(course->distanceLabel->gameObject().activeSelf());
+    EXPECT_NE(course->distanceLabel->text().find("in a straight line"), std::string::npos);
 }
 
 }  // namespace
