@@ -218,6 +218,10 @@ int main(int argc, char** argv) {
                 std::cerr << "tidewright: cannot play the input script " << options->script << "\n";
                 return 1;
             }
+            // The script's `expect` lines check the same report --print-state prints.
+            script->setStateReport([] { return tide::describeGame(); });
+            if (!options->screenshot.empty())
+                script->setScreenshotTaker([&render](const std::string& file) { render->saveScreenshot(file); });
         }
         // The autopilot is no new player either.
         if (options->noTutorial || !options->bot.empty()) tide::skipTutorialForThisRun(engine);
@@ -246,6 +250,11 @@ int main(int argc, char** argv) {
         }
         if (!options->screenshot.empty() && !render->saveScreenshot(options->screenshot)) status = 1;
         if (options->printState) std::cout << tide::describeGame().dump() << std::endl;
+        if (script && !script->failedExpectations().empty()) {
+            for (const std::string& failure : script->failedExpectations())
+                std::cerr << "tidewright: " << options->script << ": expectation failed, " << failure << "\n";
+            status = 1;
+        }
         engine.quit();
     } catch (const std::exception& e) {
         std::cerr << "tidewright: stopped by an unexpected error: " << e.what() << "\n";

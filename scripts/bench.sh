@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target water_bench physics_bench core_bench hold_bench port_view_bench frame_bench quality_bench tidewright -j"$(nproc)"
+cmake --build --preset release --target water_bench physics_bench core_bench hold_bench port_view_bench frame_bench quality_bench content_bench tidewright -j"$(nproc)"
 # Only the figure lines, without the colour codes the benchmark tables bring.
 for bench in water_bench physics_bench core_bench hold_bench; do
   "./build/release/bench/$bench" --benchmark_color=false 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' | grep -E '^[a-z0-9_]+: '
@@ -13,6 +13,8 @@ done
 taskset -c 0 ./build/release/bench/port_view_bench 2>/dev/null | grep -E '^[a-z0-9_]+: '
 # Steady frames headless on one core: allocations, the sail's time and what orders and cargo add.
 taskset -c 0 ./build/release/bench/frame_bench 2>/dev/null | grep -E '^[a-z0-9_]+: '
+# Building the game scene: each asset parsed once, and how long the build takes.
+./build/release/bench/content_bench 2>/dev/null | grep -E '^[a-z0-9_]+: '
 # Low quality over high, side by side offscreen, and the 30 fps cap's CPU time over none.
 ./build/release/bench/quality_bench 2>/dev/null | grep -E '^[a-z0-9_]+: '
 

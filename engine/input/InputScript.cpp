@@ -154,9 +154,23 @@ bool command(const std::vector<std::string>& w, InputCommand& c, std::string& fa
         c.value = std::clamp(static_cast<float>(*value), -1.0f, 1.0f);
         return true;
     }
+    if (verb == "screenshot") {
+        if (!expect(1, 1, "screenshot FILE")) return false;
+        c.kind = Kind::Screenshot;
+        c.file = w[2];
+        return true;
+    }
     if (verb == "quit") {
         if (!expect(0, 0, "quit")) return false;
         c.kind = Kind::Quit;
+        return true;
+    }
+    if (verb == "expect") {
+        if (!expect(3, 3, "expect POINTER OP VALUE")) return false;
+        auto e = ScriptExpectation::parse(w[2], w[3], w[4], fault);
+        if (!e) return false;
+        c.kind = Kind::Expect;
+        c.expectation = std::move(*e);
         return true;
     }
     fault = "unknown command '" + verb + "'";

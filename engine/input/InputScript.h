@@ -21,12 +21,18 @@
 //   tap-world NAME            tap, press and drag on world objects by name: NAME is tapped where
 //   press-world NAME          it shows on screen at that moment (x,y points are allowed too,
 //   drag-world FROM TO [F]    and a drag follows neither end once it has started)
+//   screenshot FILE           writes the last frame drawn to FILE (PNG), where a picture is taken
 //   quit                      asks the game to stop
+//   expect POINTER OP VALUE   checks a value of the game's state report (ScriptExpectation.h):
+//                             `expect /dockedPort == Drimic`, `expect /ship/speed > 2`; a check
+//                             that fails ends the run with a failure
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "engine/input/ScriptExpectation.h"
 
 namespace tw {
 
@@ -39,7 +45,7 @@ struct ScriptTarget {
 };
 
 struct InputCommand {
-    enum class Kind { Press, Release, Tap, Drag, Joystick, Key, GamepadButton, GamepadAxis, Quit };
+    enum class Kind { Press, Release, Tap, Drag, Joystick, Key, GamepadButton, GamepadAxis, Screenshot, Quit, Expect };
     enum class Change { Down, Up, Tap };
 
     double time = 0.0;  // s of game time
@@ -52,6 +58,8 @@ struct InputCommand {
     int code = 0;              // key code, gamepad button or axis
     Change change = Change::Tap;
     float value = 0.0f;        // gamepad axis
+    ScriptExpectation expectation;  // expect
+    std::string file;          // screenshot
 };
 
 class InputScript {

@@ -113,6 +113,11 @@ void InputSystem::physicsStep(double /*dt*/) {
     for (ButtonLatch& latch : buttonLatches_) latch.endPhysicsStep();
 }
 
+void InputSystem::dropPendingStepEdges() {
+    for (ButtonLatch& latch : keys_) latch.endPhysicsStep();
+    for (ButtonLatch& latch : buttonLatches_) latch.endPhysicsStep();
+}
+
 void InputSystem::pollPlatform() {
     bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (video && !controllersTried_ && !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {

@@ -116,6 +116,9 @@ public:
     tw::SystemSlot slot() const override { return tw::SystemSlot::Input; }
     void beginFrame() override;
     void physicsStep(double dt) override;
+    /// Forgets the presses and releases the next physics step would still report: those made
+    /// while no step ran (the game held still under a menu) were meant for that menu.
+    void dropPendingStepEdges();
 
 private:
     struct Pad {

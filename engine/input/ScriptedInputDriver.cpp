@@ -236,11 +236,34 @@ void ScriptedInputDriver::run(const InputCommand& c) {
             if (c.change != InputCommand::Change::Down) input_.setScriptedGamepadButton(c.code, false);
             return;
         case Kind::GamepadAxis: input_.setScriptedGamepadAxis(c.code, c.value); return;
+        case Kind::Screenshot:
+            if (screenshotTaker_)
+                screenshotTaker_(c.file);
+            else
+                warn(c, "no picture is taken in this run: screenshot " + c.file + " skipped");
+            return;
         case Kind::Quit:
             Log::log("Input script: quit at " + std::to_string(now_) + " s");
             input_.engine().requestQuit();
             return;
+        case Kind::Expect: checkExpectation(c); return;
     }
+}
+
+void ScriptedInputDriver::checkExpectation(const InputCommand& c) {
+    std::optional<std::string> fault;
+    if (stateReport_)
+        fault = c.expectation.check(stateReport_());
+    else
+        fault = "no state report to check " + c.expectation.describe() + " against";
+    if (!fault) {
+        ++metExpectations_;
+        return;
+    }
+    // One failed check ends the run: what follows was written for the state that did not come.
+    failedExpectations_.push_back("line " + std::to_string(c.line) + " at " + std::to_string(now_) + " s: " + *fault);
+    Log::error("Input script: expectation failed, " + failedExpectations_.back());
+    input_.engine().requestQuit();
 }
 
 bool ScriptedInputDriver::locate(const ScriptTarget& target, const InputCommand& c, ControlPlacement& out) {

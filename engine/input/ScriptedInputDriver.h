@@ -9,6 +9,7 @@
 // Tests call its commands directly; the executable plays a script file (InputScript.h) with
 // startScriptFile. Fingers move one step per frame, so a tap is down in one frame and up in the
 // next, and a drag over N frames lifts in the frame after its last move.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,15 @@ public:
     void setLocator(ControlLocator locator);
     /// Finds world targets by name: where the object shows on screen now.
     void setWorldLocator(ControlLocator locator) { worldLocator_ = std::move(locator); }
+    /// Takes a script's screenshot command (the file named); without one they are skipped.
+    void setScreenshotTaker(std::function<void(const std::string&)> taker) { screenshotTaker_ = std::move(taker); }
+
+    /// What `expect` lines check: the game's state report at that moment.
+    void setStateReport(std::function<nlohmann::ordered_json()> report) { stateReport_ = std::move(report); }
+    /// The expectations that failed, each naming its line, the pointer, the value and the one
+    /// expected; the first one also asked the engine to quit.
+    const std::vector<std::string>& failedExpectations() const { return failedExpectations_; }
+    int metExpectations() const { return metExpectations_; }
 
     /// Adds every command of the script at the time it gives.
     void play(const InputScript& script);
@@ -84,14 +94,19 @@ private:
     void lift(Finger& finger);
     bool gestureUnderway() const;
     void warn(const InputCommand& c, const std::string& message) const;
+    void checkExpectation(const InputCommand& c);
 
     InputSystem& input_;
     ControlLocator locator_;
     ControlLocator worldLocator_;
+    std::function<void(const std::string&)> screenshotTaker_;
     std::vector<InputCommand> commands_;  // sorted by time
     size_t next_ = 0;
     std::vector<Finger> fingers_;
     double now_ = 0.0;
+    std::function<nlohmann::ordered_json()> stateReport_;
+    std::vector<std::string> failedExpectations_;
+    int metExpectations_ = 0;
 };
 
 /// For the executable's --script FILE: a driver that plays the file into `input`, finding controls

@@ -1,5 +1,6 @@
 #include "engine/persist/SqlitePreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -238,6 +241,131 @@ std::string foreignLayout(sqlite3* db) {
     return "a preferences table with the columns " + list;
 }
 
+void recoveryStep() {
+    if (SqlitePreferenceStore::beforeRecoveryStep) SqlitePreferenceStore::beforeRecoveryStep();
+}
+
+/// Makes the renames and removals in `dir` so far survive a power loss too.
+void syncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::filesystem::path recoveryMarker(const std::filesystem::path& file) { return file.string() + ".recovering"; }
+std::filesystem::path salvageFile(const std::filesystem::path& file) { return file.string() + ".salvage"; }
+
+std::string valuesRead(size_t count) {
+    return (count == 0 ? std::string("nothing") : std::to_string(count) + " values") + " read from it";
+}
+
+/// Notes beside `file`, before the damaged file is moved, where it goes: a start that finds the
+/// note and no database takes the salvage up again. The note is written whole or not at all.
+bool noteRecovery(const std::filesystem::path& file, const std::filesystem::path& aside, std::error_code& ec) {
+    const std::filesystem::path marker = recoveryMarker(file);
+    const std::filesystem::path partial = marker.string() + ".tmp";
+    const std::string name = aside.filename().string();
+    recoveryStep();
+    int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && ::write(fd, name.data(), name.size()) == static_cast<ssize_t>(name.size()) && ::fsync(fd) == 0;
+    if (!ok) ec = std::error_code(errno, std::generic_category());
+    if (fd >= 0) ::close(fd);
+    if (!ok) return false;
+    recoveryStep();
+    std::filesystem::rename(partial, marker, ec);
+    if (ec) return false;
+    syncDirectory(file.parent_path());
+    return true;
+}
+
+/// The damaged file kept aside whose salvage was cut short, when the note of a recovery under
+/// way names one and no database has taken the damaged one's place. Otherwise a note left from
+/// a recovery that never moved the file, or one that finished swapping its salvage in, is removed.
+std::optional<std::filesystem::path> unfinishedRecovery(const std::filesystem::path& file) {
+    const std::filesystem::path marker = recoveryMarker(file);
+    std::error_code ec;
+    if (!std::filesystem::exists(marker, ec)) return std::nullopt;
+    std::ifstream in(marker, std::ios::binary);
+    std::string name((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool named = name.starts_with(file.filename().string() + ".damaged-") && name.find('/') == std::string::npos;
+    const std::filesystem::path aside = file.parent_path() / name;
+    if (named && std::filesystem::exists(aside, ec) && !std::filesystem::exists(file, ec)) return aside;
+    recoveryStep();
+    std::filesystem::remove(marker, ec);
+    syncDirectory(file.parent_path());
+    return std::nullopt;
+}
+
+/// Salvages the damaged database moved to `aside`: its log files follow it, every value still
+/// readable is written to a store beside it, and that store takes its place with one rename once
+/// it is complete (then the note of the recovery goes). A kill at any point leaves either the
+/// note with the damaged file aside, salvaged again at the next start, or the finished salvage.
+/// The count of values kept, or nothing with `cause` set.
+std::optional<size_t> recover(const std::filesystem::path& file, const std::filesystem::path& aside,
+                              std::string& cause) {
+    std::error_code ec;
+    for (const char* log : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + log;
+        if (!std::filesystem::exists(companion, ec)) continue;
+        recoveryStep();
+        // A log left beside the salvage would be read into it as its own.
+        std::filesystem::rename(companion, aside.string() + log, ec);
+        if (ec) {
+            cause = "cannot move " + companion.string() + " aside: " + ec.message();
+            return std::nullopt;
+        }
+    }
+    std::vector<SalvagedRow> rows;
+    struct FreeRows {
+        std::vector<SalvagedRow>& rows;
+        ~FreeRows() {
+            for (SalvagedRow& row : rows) sqlite3_value_free(row.value);
+        }
+    } freeRows{rows};
+    const std::filesystem::path reading = aside.string() + ".reading";
+    for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(reading.string() + part, ec);
+    if (std::filesystem::path copy = readableCopy(aside); !copy.empty()) {
+        rows = salvage(copy);
+        for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(copy.string() + part, ec);
+    }
+
+    const std::filesystem::path salvaged = salvageFile(file);
+    for (const char* part : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(salvaged.string() + part, ec);
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(salvaged.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    ok = ok && execute(db, "PRAGMA synchronous=FULL", &cause, salvaged) && execute(db, "BEGIN", &cause, salvaged) &&
+         execute(db, kSchema, &cause, salvaged);
+    sqlite3_stmt* insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)", -1, &insert,
+                                  nullptr) == SQLITE_OK;
+    for (size_t i = 0; ok && i < rows.size(); ++i) {
+        bindText(insert, 1, rows[i].key);
+        sqlite3_bind_value(insert, 2, rows[i].value);
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    ok = ok && execute(db, "COMMIT", &cause, salvaged);
+    if (!ok && cause.empty()) cause = db ? sqlite3_errmsg(db) : "cannot create " + salvaged.string();
+    if (sqlite3_close(db) != SQLITE_OK && ok) {
+        ok = false;
+        cause = "cannot close " + salvaged.string();
+    }
+    if (!ok) return std::nullopt;
+    recoveryStep();
+    std::filesystem::rename(salvaged, file, ec);
+    if (ec) {
+        cause = "cannot move " + salvaged.string() + " into place: " + ec.message();
+        return std::nullopt;
+    }
+    syncDirectory(file.parent_path());
+    recoveryStep();
+    std::filesystem::remove(recoveryMarker(file), ec);
+    syncDirectory(file.parent_path());
+    return rows.size();
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::filesystem::path& dir,
@@ -273,18 +401,26 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
         sqlite3_busy_timeout(db, 2000);
         return true;
     };
+
+    std::string recoveryNote;
+    // A recovery cut short (the game killed while it salvaged) is taken up again before the
+    // database is opened: opening would start an empty store in the damaged one's place.
+    if (std::optional<std::filesystem::path> aside = unfinishedRecovery(file)) {
+        std::string cause;
+        std::optional<size_t> kept = recover(file, *aside, cause);
+        if (!kept) {
+            fail(error, "preferences database " + file.string() + " was being salvaged from " + aside->string() +
+                            " when the game last stopped, and salvaging it again failed: " + cause);
+            return nullptr;
+        }
+        recoveryNote = "preferences database " + file.string() + " was being salvaged from the damaged " +
+                       aside->string() + " when the game last stopped; salvaged it again: a fresh store with " +
+                       valuesRead(*kept);
+    }
+
     sqlite3* db = nullptr;
     if (!openFile(db)) return nullptr;
-
     std::string finding;
-    std::string recoveryNote;
-    std::vector<SalvagedRow> rows;
-    struct FreeRows {
-        std::vector<SalvagedRow>& rows;
-        ~FreeRows() {
-            for (SalvagedRow& row : rows) sqlite3_value_free(row.value);
-        }
-    } freeRows{rows};
     int rc = checkDatabase(db, finding);
     if (rc != SQLITE_OK && rc != SQLITE_CORRUPT) {
         sqlite3_close(db);
@@ -292,28 +428,34 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
         return nullptr;
     }
     if (rc == SQLITE_CORRUPT) {
-        // Moved aside before anything else touches it; only a read-only copy is read from.
+        // Moved aside before anything else touches it; only a read-only copy is read from, and
+        // the values read are written beside it, to take its place only once they are all there.
+        // Closing would otherwise copy the log's pages into the damaged file.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(db);
         db = nullptr;
-        std::filesystem::path aside = asideName(file);
+        const std::filesystem::path aside = asideName(file);
+        if (!noteRecovery(file, aside, ec)) {
+            fail(error, "preferences database " + file.string() + " is damaged (" + finding +
+                            ") and its salvage cannot be noted in the save directory: " + ec.message());
+            return nullptr;
+        }
+        recoveryStep();
         std::filesystem::rename(file, aside, ec);
         if (ec) {
             fail(error, "preferences database " + file.string() + " is damaged (" + finding +
                             ") and cannot be moved aside: " + ec.message());
             return nullptr;
         }
-        for (const char* log : {"-wal", "-shm"}) {
-            std::filesystem::path companion = file.string() + log;
-            if (std::filesystem::exists(companion, ec)) std::filesystem::rename(companion, aside.string() + log, ec);
-        }
-        if (std::filesystem::path copy = readableCopy(aside); !copy.empty()) {
-            rows = salvage(copy);
-            for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(copy.string() + part, ec);
+        std::string cause;
+        std::optional<size_t> kept = recover(file, aside, cause);
+        if (!kept) {
+            fail(error, "preferences database " + file.string() + " is damaged (" + finding + "); moved it to " +
+                            aside.string() + " but cannot store the values read from it: " + cause);
+            return nullptr;
         }
         recoveryNote = "preferences database " + file.string() + " is damaged (" + finding + "); moved it to " +
-                       aside.string() + " and started a fresh store with " +
-                       (rows.empty() ? std::string("nothing") : std::to_string(rows.size()) + " values") +
-                       " read from it";
+                       aside.string() + " and started a fresh store with " + valuesRead(*kept);
         if (!openFile(db)) return nullptr;
     }
 
@@ -332,24 +474,6 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
     if (!enableWriteAheadLog(db, error, file) || !execute(db, "PRAGMA synchronous=FULL", error, file) ||
         !execute(db, kSchema, error, file) || !store->prepareStatements(error))
         return nullptr;
-    if (!rows.empty()) {
-        sqlite3_stmt* insert = nullptr;
-        bool ok = execute(db, "BEGIN", error, file) &&
-                  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)", -1,
-                                     &insert, nullptr) == SQLITE_OK;
-        for (size_t i = 0; ok && i < rows.size(); ++i) {
-            bindText(insert, 1, rows[i].key);
-            sqlite3_bind_value(insert, 2, rows[i].value);
-            ok = sqlite3_step(insert) == SQLITE_DONE;
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        if (!ok || !execute(db, "COMMIT", error, file)) {
-            fail(error, "cannot open preferences database " + file.string() +
-                            ": the values read from the damaged one cannot be stored: " + sqlite3_errmsg(db));
-            return nullptr;
-        }
-    }
     return store;
 }
 

@@ -22,8 +22,10 @@ namespace tw {
 /// (a torn copy, garbage pages, not a database at all), it is moved aside under a timestamped
 /// name ("preferences.db.damaged-20260101T120000Z", with its log files) and a fresh store takes
 /// its place with every value that could still be read from the damaged one; recoveryNote()
-/// says what happened. A read that finds damage while the game runs makes the store refuse
-/// every later write.
+/// says what happened. The fresh store is written beside it ("preferences.db.salvage") and
+/// renamed into place only when complete, and "preferences.db.recovering" names the damaged
+/// file meanwhile: a start after a kill half way through salvages that file again. A read that
+/// finds damage while the game runs makes the store refuse every later write.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     static constexpr const char* kFileName = "preferences.db";
@@ -59,6 +61,10 @@ public:
     std::string setting(std::string_view name) const;
     /// True once a read found the database damaged; every write is refused from then on.
     bool damaged() const { return damaged_; }
+
+    /// For tests: called before each change the recovery of a damaged database makes to the
+    /// save directory outside SQLite (a test kills the process there).
+    static inline void (*beforeRecoveryStep)() = nullptr;
 
 private:
     SqlitePreferenceStore(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}

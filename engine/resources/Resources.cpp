@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -17,6 +19,15 @@ namespace {
 std::filesystem::path& rootOverride() {
     static std::filesystem::path root;
     return root;
+}
+
+struct ParseLedger {
+    size_t parses = 0;
+    std::set<std::string, std::less<>> files;
+};
+ParseLedger& ledger() {
+    static ParseLedger counts;
+    return counts;
 }
 
 bool fail(std::string_view path, std::string_view fault, std::string* error) {
@@ -75,7 +86,16 @@ void dropOutOfRange(std::string_view path, const std::string& file, nlohmann::or
 
 }  // namespace
 
-void setAssetRoot(const std::filesystem::path& root) { rootOverride() = root; }
+static uint64_t g_rootGeneration = 0;
+
+void setAssetRoot(const std::filesystem::path& root) {
+    rootOverride() = root;
+    ++g_rootGeneration;
+}
+uint64_t assetRootGeneration() { return g_rootGeneration; }
+
+ParseCounts parseCounts() { return {ledger().parses, ledger().files.size()}; }
+void resetParseCounts() { ledger() = {}; }
 
 std::filesystem::path assetRoot() {
     if (!rootOverride().empty()) return rootOverride();
@@ -114,6 +134,8 @@ bool loadJson(std::string_view path, nlohmann::ordered_json& out, std::string* e
     // A folder opens fine on Linux and only fails here, with "Is a directory".
     if (std::ferror(stream.get())) return fail(path, "cannot read " + file->string() + ": " + std::strerror(errno), error);
 
+    ++ledger().parses;
+    ledger().files.insert(file->string());
     std::string fault;
     if (!json_record::parseText(text, out, &fault)) return fail(path, file->string() + ": " + fault, error);
     dropOutOfRange(path, file->string(), out, "");

@@ -1,5 +1,6 @@
 #pragma once
 // Data assets loaded by resource path.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ namespace Resources {
 /// Overrides the asset folder; an empty path goes back to the environment or the default.
 void setAssetRoot(const std::filesystem::path& root);
 std::filesystem::path assetRoot();
+/// Changes with every setAssetRoot: a cheap way to see that what was read may be out of date.
+uint64_t assetRootGeneration();
 
 /// The file of `path` with `extension` (".json") under the asset folder, or nothing when the
 /// path is refused. Does not check that the file exists.
@@ -28,6 +31,7 @@ std::optional<std::filesystem::path> resolve(std::string_view path, std::string_
                                              std::string* error = nullptr);
 
 /// Reads "<root>/<path>.json" into `out`; false when it is missing or not valid JSON.
+/// Each call reads and parses the file again: callers keep what they read (the game's catalogue).
 bool loadJson(std::string_view path, nlohmann::ordered_json& out, std::string* error = nullptr);
 
 /// No number in a data asset (metres, seconds, prices, counts) reaches ten million: a larger one
@@ -35,6 +39,15 @@ bool loadJson(std::string_view path, nlohmann::ordered_json& out, std::string* e
 /// a record read from the asset keeps that field's default. (A number no 32-bit field can hold
 /// is left to fail the record's reading.)
 inline constexpr double kLargestNumber = 1e7;
+
+/// How often asset files were read and parsed since the last reset, and how many distinct
+/// files that was: the measure of reading each asset once.
+struct ParseCounts {
+    size_t parses = 0;
+    size_t distinctFiles = 0;
+};
+ParseCounts parseCounts();
+void resetParseCounts();
 
 namespace detail {
 /// Logs and returns a record that does not fit its asset; always false.
@@ -86,9 +99,18 @@ concept CheckedRecord = requires(T& record, RecordCheck& check) { checkRecord(re
 /// keys keep them, and a record with a check of its own is checked. On a failure to read, `out`
 /// is left untouched.
 template <class T>
+bool readRecord(std::string_view path, const nlohmann::ordered_json& json, T& out, std::string* error = nullptr);
+
+template <class T>
 bool loadRecord(std::string_view path, T& out, std::string* error = nullptr) {
     nlohmann::ordered_json json;
     if (!loadJson(path, json, error)) return false;
+    return readRecord(path, json, out, error);
+}
+
+/// The same from the asset's text already read and parsed (`json`, as loadJson gives it).
+template <class T>
+bool readRecord(std::string_view path, const nlohmann::ordered_json& json, T& out, std::string* error) {
     std::string fault;
     if (!tw::fromJson(json, out, &fault)) return detail::reportRecordFault(path, fault, error);
     if constexpr (CheckedRecord<T>) {

@@ -27,6 +27,7 @@
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -86,7 +87,7 @@ const char* Autopilot::stageName(Stage stage) {
 }
 
 void Autopilot::awake() {
-    tw::Resources::loadRecord(AutopilotSettings::assetPath, settings);
+    settings = AssetRecords::get().record<AutopilotSettings>();
     helm_ = Helmsman(settings.helm);
     hazards_ = loadSeaHazards();
 }

@@ -16,16 +16,15 @@
 #include "game/core/SavedBoatStatsHelper.h"
 #include "game/core/SequenceRunner.h"
 #include "game/content/OceanSurface.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 
 void registerBoatSpeedsScene(tw::Engine& engine) { engine.registerScene(kBoatSpeedsScene, buildBoatSpeedsScene); }
 
 void buildBoatSpeedsScene(tw::Engine& engine, tw::Scene&) {
-    auto catalogue = std::make_shared<ScriptableBoats>();
-    tw::Resources::loadRecord("ships/ScriptableBoats", *catalogue);
-    auto flags = std::make_shared<FlagCatalogue>();
-    tw::Resources::loadRecord(FlagCatalogue::assetPath, *flags);
+    auto catalogue = std::make_shared<ScriptableBoats>(AssetRecords::get().record<ScriptableBoats>());
+    auto flags = std::make_shared<FlagCatalogue>(AssetRecords::get().record<FlagCatalogue>());
     // The ships' levels come from the save, as in the game.
     tw::GameObject& managers = engine.createObject("Managers");
     managers.addComponent<GameState>();

@@ -31,6 +31,7 @@
 #include "game/water/BuoyantObject.h"
 #include "game/content/OceanSurface.h"
 #include "game/water/WaveDampingArea.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -152,8 +153,7 @@ void buildBarge(tw::Engine& engine) {
 }
 
 void buildCargo(tw::Engine& engine) {
-    OrderTemplates templates;
-    tw::Resources::loadRecord(OrderTemplates::assetPath, templates);
+    const OrderTemplates& templates = AssetRecords::get().record<OrderTemplates>();
     tw::GameObject& cargo = engine.createObject("Cargo");
     const char* picked[] = {"Single crate", "Long box", "Corner piece", "Tall crate", "Heavy load"};
     float x = -30.0f;
@@ -186,8 +186,7 @@ void buildCraneSandbox(tw::Engine& engine, tw::Scene&) {
     // The sounds need the save (their volumes), and the save the ship catalogue.
     tw::GameObject& managers = engine.createObject("Managers");
     managers.addComponent<GameState>();
-    auto catalogue = std::make_shared<ScriptableBoats>();
-    tw::Resources::loadRecord("ships/ScriptableBoats", *catalogue);
+    auto catalogue = std::make_shared<ScriptableBoats>(AssetRecords::get().record<ScriptableBoats>());
     managers.addComponent<BaseBoatStatsHelper>().boatData = catalogue;
     managers.addComponent<SavedBoatStatsHelper>();
     if (auto* sound = tw::AudioSystem::of(engine))

@@ -29,6 +29,7 @@
 #include "game/content/PortColliders.h"
 #include "game/port/VoyageKeeper.h"
 #include "game/port/PortModel.h"
+#include "game/content/Catalogue.h"
 #include "game/content/Engagement.h"
 #include "game/content/Quality.h"
 #include "game/content/Hud.h"
@@ -74,8 +75,6 @@
 namespace tide {
 namespace {
 
-constexpr const char* kShipCatalogue = "ships/ScriptableBoats";
-
 glm::vec3 toVec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
 tw::GameObject& marker(tw::Engine& engine, const char* name, tw::Transform& parent, glm::vec3 localPosition) {
@@ -95,8 +94,7 @@ CameraStandPoint& addStandPoint(tw::Engine& engine, tw::Transform& parent, const
 }
 
 void buildCameraAndLight(tw::Engine& engine) {
-    SceneSettings settings;
-    tw::Resources::loadRecord(SceneSettings::assetPath, settings);
+    const SceneSettings& settings = Catalogue::record<SceneSettings>();
     const tw::Color sky = colorOr(settings.sky, tw::hexColor(0xa9cde6), "world/SceneSettings sky");
     tw::GameObject& cameraObject = engine.createObject("Main Camera");
     cameraObject.setTag("MainCamera");
@@ -146,10 +144,10 @@ void buildAudio(tw::Engine& engine) {
 
 
 void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<tw::Material>& material) {
-    PortLayout layout;
-    if (!tw::Resources::loadRecord(PortLayout::assetPath, layout)) return;
-    PortUnlocks unlocks;
-    tw::Resources::loadRecord(PortUnlocks::assetPath, unlocks);
+    const PortLayout* read = AssetRecords::get().find<PortLayout>();
+    if (!read) return;
+    const PortLayout& layout = *read;
+    const PortUnlocks& unlocks = Catalogue::record<PortUnlocks>();
     tw::GameObject& portsRoot = engine.createObject("Ports");
     for (const PortDefinition& definition : layout.ports) {
         auto id = parseDestination(definition.portId);
@@ -175,6 +173,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         calm.DampingAmount = harbour.amount;
         Port& port = portObject.addComponent<Port>();
         port.portId = *id;
+        port.definition = std::make_shared<const PortDefinition>(definition);
         addPortLeveling(port);
         addPortUnlocks(engine, port, definition, unlocks, model, quayRenderer, material);
         tw::GameObject& spawn = engine.createObject("BoatSpawnLocation", &portObject.transform());
@@ -218,13 +217,14 @@ void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
 
 void buildShips(tw::Engine& engine, std::vector<tw::Ref<Ship>>& ships, const ScriptableBoats& catalogue,
                 const std::shared_ptr<const FlagCatalogue>& flags, const std::shared_ptr<tw::Material>& material) {
-    ShipModels models;
-    tw::Resources::loadRecord(ShipModels::assetPath, models);
+    const Catalogue& definitions = Catalogue::get();
+    const ShipModels& models = Catalogue::record<ShipModels>();
     for (const BaseBoatStats& boat : catalogue.boats) {
         tw::GameObject& shipObject = engine.createObject("Ship " + boat.boatID);
         Ship& ship = shipObject.addComponent<Ship>();
         ship.boatId = boat.boatID;
-        ship.model = models.forShip(boat.boatID);
+        const ShipDefinition* definition = definitions.ship(BoatId{boat.boatID});
+        ship.model = definition ? definition->model : models.forShip(boat.boatID);
         tw::GameObject& hull = engine.createObject("Boat", &shipObject.transform());
         ship.shipMeshRenderer = &hull.addComponent<tw::MeshRenderer>(nullptr, material);  // built in its skin
         tw::GameObject& views = engine.createObject("CameraStandPoints", &hull.transform());
@@ -283,10 +283,9 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
     return {
         [build](tw::Engine& engine, tw::Scene&) {
             *build = GameSceneBuild{};
-            build->catalogue = std::make_shared<ScriptableBoats>();
-            tw::Resources::loadRecord(kShipCatalogue, *build->catalogue);
-            build->flags = std::make_shared<FlagCatalogue>();
-            tw::Resources::loadRecord(FlagCatalogue::assetPath, *build->flags);
+            Catalogue::get();  // read and checked before anything is built from it
+            build->catalogue = std::make_shared<ScriptableBoats>(Catalogue::record<ScriptableBoats>());
+            build->flags = std::make_shared<FlagCatalogue>(Catalogue::record<FlagCatalogue>());
             build->material = tw::Material::lit();
             tw::GameObject& managers = engine.createObject("Managers");
             managers.addComponent<GameState>();
@@ -327,6 +326,7 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             buildTutorial(engine, *build->manager);
             buildEngagement(engine, canvases, shop);
             buildMainMenuScreen(engine, canvases);
+            Catalogue::get().checkControls();  // every screen is built now
         },
     };
 }

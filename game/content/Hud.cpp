@@ -16,12 +16,12 @@
 #include "game/content/screens/OverboardRecoveryScreen.h"
 #include "game/content/screens/UnlockCaptionScreen.h"
 #include "game/content/screens/SailingScreen.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 
 CanvasManager& buildHud(tw::Engine& engine, GameManager& manager) {
-    CanvasDefinitions definitions;
-    tw::Resources::loadRecord(CanvasDefinitions::assetPath, definitions);
+    const CanvasDefinitions& definitions = AssetRecords::get().record<CanvasDefinitions>();
     auto& canvases = engine.createObject("Canvases").addComponent<CanvasManager>();
     for (const CanvasDefinition& d : definitions.canvases) {
         tw::GameObject& object = engine.createObject(d.name);

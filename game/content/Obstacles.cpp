@@ -9,6 +9,7 @@
 #include "engine/render/ModelBuilder.h"
 #include "engine/resources/Resources.h"
 #include "game/core/SceneryLayer.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -39,8 +40,9 @@ std::shared_ptr<tw::Mesh> buoyMesh() {
 }  // namespace
 
 void buildObstacles(tw::Engine& engine, const std::shared_ptr<tw::Material>& material) {
-    ObstacleLayout layout;
-    if (!tw::Resources::loadRecord(ObstacleLayout::assetPath, layout)) return;
+    const ObstacleLayout* read = AssetRecords::get().find<ObstacleLayout>();
+    if (!read) return;
+    const ObstacleLayout& layout = *read;
     auto rock = rockMesh();
     auto buoy = buoyMesh();
     tw::GameObject& root = engine.createObject("Obstacles");

@@ -33,6 +33,7 @@
 #include "game/port/Mooring.h"
 #include "game/port/PortSymbol.h"
 #include "game/port/SimpleDockingArea.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -276,8 +277,7 @@ void buildPortAreas(tw::Engine& engine, Port& port, const PortDefinition& d) {
         tw::Log::warning("world/PortLayout: " + d.portId + ".color is not a colour: " + d.color);
     port.portSymbol = d.symbol;
     if (!isPortSymbol(d.symbol)) tw::Log::warning("world/PortLayout: " + d.portId + ".symbol is not a port symbol: " + d.symbol);
-    OrderTemplates templates;
-    tw::Resources::loadRecord(OrderTemplates::assetPath, templates);
+    const OrderTemplates& templates = AssetRecords::get().record<OrderTemplates>();
     port.arr_CargoSetPrefabs = templates.orders;
     port.containerCellSize = templates.cellSize;
 

@@ -22,6 +22,7 @@
 #include "game/hold/HoldLayers.h"
 #include "game/port/Port.h"
 #include "game/util/ColorText.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -57,8 +58,7 @@ void lattice(tw::ModelBuilder& b, glm::vec3 size, tw::Color color, const glm::ma
 }  // namespace
 
 Crane& buildCrane(tw::Engine& engine, tw::Transform* parent, glm::vec3 parking, float yawDegrees, float groundY) {
-    CraneSettings s;
-    tw::Resources::loadRecord(CraneSettings::assetPath, s);
+    const CraneSettings& s = AssetRecords::get().record<CraneSettings>();
     const CraneLooks& look = s.looks;
     const tw::Color steel = colorOr(look.steel, tw::hexColor(0xf2b234), "hold/Crane looks.steel");
     const tw::Color hookColor = colorOr(look.hook, tw::hexColor(0xf7d046), "hold/Crane looks.hook");
@@ -163,8 +163,7 @@ Crane* buildPortCrane(tw::Engine& engine, Port& port) {
     const glm::vec3 at = parking->transform().position();
     const float yaw = tw::quatToEuler(parking->transform().rotation()).y;
     // The tower stands on whatever ground lies below it (the quay), else at sea level.
-    CraneSettings settings;
-    tw::Resources::loadRecord(CraneSettings::assetPath, settings);
+    const CraneSettings& settings = AssetRecords::get().record<CraneSettings>();
     const glm::vec3 towerPlace = at + tw::eulerToQuat({0, yaw, 0}) * vec(settings.looks.towerOffset);
     float ground = port.transform().position().y;
     tw::RaycastHit hit;

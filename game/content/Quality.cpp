@@ -1,13 +1,23 @@
 #include "game/content/Quality.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/port/GameManager.h"
+#include "game/port/Container.h"
+#include "game/ship/Ship.h"
 #include "game/port/Port.h"
 #include "game/quality/CheapForm.h"
 #include "game/quality/Optimizable.h"
 #include "game/quality/ToggleComponentOnVisibility.h"
+#include "game/hold/Crane.h"
+#include "game/hold/CraneSoundController.h"
+#include "game/ship/ExplosionEffect.h"
 #include "game/ship/PickupSpin.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
@@ -92,6 +102,8 @@ void buildQualitySea(tw::Engine& engine) {
     OceanSurfaceSettings coarse;
     coarse.verticesPerSide = q.lowWaterVerticesPerSide;
     coarse.vertexSpacing = q.lowWaterVertexSpacing;
+    // The surface follows the camera in whole cells, so its vertices keep to the world lattice.
+    coarse.followStep = std::ceil(coarse.followStep / coarse.vertexSpacing) * coarse.vertexSpacing;
     coarse.withFarSea = false;
     tw::GameObject& low = buildOceanSurface(engine, coarse);
     low.setName("Ocean low");
@@ -120,7 +132,7 @@ void addFarForms(tw::Engine& engine) {
     // among every object rather than through the accessor (which would make a second one).
     OptimizeManager* optimizer = nullptr;
     tw::GameObject* camera = nullptr;
-    std::vector<tw::GameObject*> ports, pickups, buoys, spins;
+    std::vector<tw::GameObject*> ports, pickups, buoys, spins, previews, blasts, craneSounds;
     for (auto& object : engine.objects()) {
         if (!object || object->isDestroyPending()) continue;
         tw::GameObject* o = object.get();
@@ -132,16 +144,54 @@ void addFarForms(tw::Engine& engine) {
         if (parentName == "SeaPickups") pickups.push_back(o);
         if (parentName == "Obstacles" && o->name() == "Buoy") buoys.push_back(o);
         if (o->getComponent<PickupSpin>() && o->getComponent<tw::MeshRenderer>()) spins.push_back(o);
+        if (parentName == "Shipyard" && o->name().starts_with("Preview ") && o->getComponent<tw::MeshRenderer>())
+            previews.push_back(o);
+        if (o->getComponent<ExplosionEffect>()) blasts.push_back(o);
+        if (o->getComponent<CraneSoundController>()) craneSounds.push_back(o);
     }
     if (!optimizer) return;
     optimizer->objectToOptimizeFromDistance = camera;
     // Far away: a port keeps only its quay's merged mesh, a pickup or a buoy draws nothing.
-    for (tw::GameObject* port : ports) addFarForm(*port, childrenBut(*port, "Model"));
+    for (tw::GameObject* port : ports) {
+        addFarForm(*port, childrenBut(*port, "Model"));
+        // The crates waiting on its quay, and those delivered there, are small pieces too.
+        port->getComponent<CheapForm>()->morePieces = [port = tw::Ref<Port>(port->getComponent<Port>())](
+                                                         std::vector<tw::GameObject*>& out) {
+            if (!port) return;
+            // Never one aboard the ship, should the quay's trigger not have heard it leave.
+            GameManager* manager = GameManager::instance();
+            const Ship* ship = manager ? manager->GetActiveShip() : nullptr;
+            const auto aboard = [ship](const Container* c) {
+                return ship && std::any_of(ship->loadedContainers.begin(), ship->loadedContainers.end(),
+                                           [c](const tw::Ref<Container>& l) { return l.get() == c; });
+            };
+            for (const auto* list : {&port->list_containersInPickupArea, &port->list_containersInDeliveryArea})
+                for (const auto& c : *list)
+                    if (c && !aboard(c.get())) out.push_back(&c->gameObject());
+        };
+    }
     for (tw::GameObject* pickup : pickups) addFarForm(*pickup, childrenBut(*pickup, ""));
     for (tw::GameObject* buoy : buoys) addFarForm(*buoy, {buoy});
+    // A ship's model at the shipyard keeps only its hull: no hold, staff or flag.
+    for (tw::GameObject* preview : previews) addFarForm(*preview, childrenBut(*preview, ""));
     for (tw::GameObject* spinning : spins) {
         auto& toggle = spinning->addComponent<ToggleComponentOnVisibility>();
         toggle.behaviours.emplace_back(spinning->getComponent<PickupSpin>());
+    }
+    // A blast runs while its fireball is in view; one that leaves the view is over.
+    for (tw::GameObject* blast : blasts) {
+        auto* effect = blast->getComponent<ExplosionEffect>();
+        if (!effect->fireball) continue;
+        auto& toggle = effect->fireball->gameObject().addComponent<ToggleComponentOnVisibility>();
+        toggle.behaviours.emplace_back(effect);
+    }
+    // The crane's motor is heard while its hook is in view.
+    for (tw::GameObject* slewing : craneSounds) {
+        auto* sound = slewing->getComponent<CraneSoundController>();
+        if (!sound->crane || !sound->crane->crane_handle) continue;
+        auto& toggle = sound->crane->crane_handle->addComponent<ToggleComponentOnVisibility>();
+        toggle.behaviours.emplace_back(sound);
+        if (sound->audioSource) toggle.behaviours.emplace_back(sound->audioSource.get());
     }
 }
 

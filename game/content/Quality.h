@@ -35,9 +35,10 @@ TW_JSON_RECORD(QualitySettings, renderScaleMin, renderScaleMax, renderScaleStep,
 void addQualityManagers(tw::GameObject& managers);
 /// The sea at both qualities, only one of them shown, and the render scale's listener.
 void buildQualitySea(tw::Engine& engine);
-/// After the ports, the obstacles and the pickups: beyond optimizeFromMeters of the main camera
-/// a port draws only its quay's merged mesh and a pickup or a buoy nothing; pickups spin only
-/// while in view.
+/// After the ports, the shipyard, the obstacles and the pickups: beyond optimizeFromMeters of the
+/// main camera a port draws only its quay's merged mesh, a ship's model at the shipyard only its
+/// hull, and a pickup or a buoy nothing. Pickups spin, blasts burst and a crane's motor sounds
+/// only while in view.
 void addFarForms(tw::Engine& engine);
 
 }  // namespace tide

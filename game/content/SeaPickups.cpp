@@ -17,6 +17,7 @@
 #include "game/ship/SeaPickupTuning.h"
 #include "game/ship/Seamine.h"
 #include "game/water/BuoyantTransform.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -111,10 +112,10 @@ ExplosionEffect& addExplosion(tw::Engine& engine, tw::GameObject& mine) {
 }  // namespace
 
 void buildSeaPickups(tw::Engine& engine, const std::shared_ptr<tw::Material>& material) {
-    ObstacleLayout layout;
-    if (!tw::Resources::loadRecord(ObstacleLayout::assetPath, layout) || layout.pickups.empty()) return;
-    SeaPickupTuning tuning;
-    tw::Resources::loadRecord(SeaPickupTuning::assetPath, tuning);
+    const ObstacleLayout* read = AssetRecords::get().find<ObstacleLayout>();
+    if (!read || read->pickups.empty()) return;
+    const ObstacleLayout& layout = *read;
+    const SeaPickupTuning& tuning = AssetRecords::get().record<SeaPickupTuning>();
     auto nitro = nitroMesh();
     auto coin = coinMesh();
     auto mine = mineMesh(tuning.mine.radius);

@@ -12,6 +12,7 @@
 #include "game/content/HoldGrid.h"
 #include "game/core/SceneryLayer.h"
 #include "game/core/BaseBoatStats.h"
+#include "game/content/Catalogue.h"
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/Home.h"
 #include "game/ship/ShipFlag.h"
@@ -83,29 +84,26 @@ BoatPreview buildPreview(tw::Engine& engine, tw::Transform& parent, const BaseBo
 
 Boatpreviewer& buildShipyard(tw::Engine& engine, const ScriptableBoats& catalogue,
                              std::shared_ptr<const FlagCatalogue> flags, const std::shared_ptr<tw::Material>& material) {
-    ShipyardLayout layout;
-    tw::Resources::loadRecord(ShipyardLayout::assetPath, layout);
-    ShipModels models;
-    tw::Resources::loadRecord(ShipModels::assetPath, models);
+    const ShipyardLayout& layout = Catalogue::record<ShipyardLayout>();
+    const Catalogue& definitions = Catalogue::get();
     tw::GameObject& yard = engine.createObject("Shipyard");
     buildPier(engine, yard, layout, material);
     auto& previewer = yard.addComponent<Boatpreviewer>();
     previewer.framing = layout.framing;
     auto& home = yard.addComponent<Home>();
     home.boatpreviewer = &previewer;
-    for (size_t i = 0; i < catalogue.boats.size(); ++i) {
-        const std::string& id = catalogue.boats[i].boatID;
-        if (i >= layout.berths.size()) {
-            tw::Log::warning(std::string(ShipyardLayout::assetPath) + ": berths: none for ship '" + id + "'");
-            break;
-        }
-        tw::GameObject& berth = marker(engine, ("Berth " + id).c_str(), yard.transform(), toVec(layout.berths[i].position));
-        berth.transform().setEulerAngles({0, layout.berths[i].yawDegrees, 0});
+    for (const BaseBoatStats& boat : catalogue.boats) {
+        const std::string& id = boat.boatID;
+        const ShipDefinition* ship = definitions.ship(BoatId{id});
+        // The previews stand in the ships' order: the first ship without a berth ends the row
+        // (the catalogue named it when it loaded).
+        if (!ship || !ship->berth) break;
+        const ShipyardBerth& place = *ship->berth;
+        tw::GameObject& berth = marker(engine, ("Berth " + id).c_str(), yard.transform(), toVec(place.position));
+        berth.transform().setEulerAngles({0, place.yawDegrees, 0});
         home.dockingLocations.emplace_back(&berth);
-        ShipModel model = models.forShip(id);
-        model.boatId = id;
         previewer.boatpreviews.push_back(
-            buildPreview(engine, yard.transform(), catalogue.boats[i], model, layout.viewOf(id), layout.berths[i], flags, material));
+            buildPreview(engine, yard.transform(), boat, ship->model, ship->view, place, flags, material));
     }
     return previewer;
 }

@@ -30,6 +30,7 @@
 #include "game/tutorial/TutorialSettings.h"
 #include "game/content/screens/TutorialScreen.h"
 #include "game/util/CounterSeconds.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -206,8 +207,9 @@ void buildFlyOverCamera(TutorialWorld& world) {
 }  // namespace
 
 void buildTutorial(tw::Engine& engine, GameManager& manager) {
-    TutorialSettings settings;
-    if (!tw::Resources::loadRecord(TutorialSettings::assetPath, settings)) return;
+    const TutorialSettings* read = AssetRecords::get().find<TutorialSettings>();
+    if (!read) return;
+    const TutorialSettings& settings = *read;
     TutorialScreen screen = buildTutorialScreen(engine);
     TutorialWorld world{engine, manager, settings, screen};
     world.pickup = portNamed(manager, settings.pickupPort, "pickupPort");

@@ -5,11 +5,12 @@
 #include "game/core/GameState.h"
 #include "game/util/CounterSeconds.h"
 #include "game/util/Logger.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 
 void AdManager::start() {
-    if (settings.gameId.empty()) tw::Resources::loadRecord(AdvertisingSettings::assetPath, settings);
+    if (settings.gameId.empty()) settings = AssetRecords::get().record<AdvertisingSettings>();
     tw::RewardedVideoService::get().setListener(this);
     Initialize();
 }

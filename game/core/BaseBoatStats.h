@@ -45,6 +45,7 @@ struct BaseBoatStats {
 
 /// The ship catalogue: one entry per ship, in the order the shop cycles through them.
 struct ScriptableBoats {
+    static constexpr const char* assetPath = "ships/ScriptableBoats";
     std::vector<BaseBoatStats> boats;
 };
 

@@ -4,13 +4,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/LocalClock.h"
 #include "game/core/GameState.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
 constexpr int64_t kDay = 24 * 3600;  // s
 }
 
-void ReminderNotification::awake() { tw::Resources::loadRecord(ReminderTexts::assetPath, texts); }
+void ReminderNotification::awake() { texts = AssetRecords::get().record<ReminderTexts>(); }
 
 void ReminderNotification::start() { Initialize(); }
 

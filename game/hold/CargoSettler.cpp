@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/port/Container.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -24,7 +25,7 @@ bool held(const tw::Rigidbody& body) { return body.isKinematic() || !body.detect
 
 }  // namespace
 
-void CargoSettler::awake() { tw::Resources::loadRecord(CargoSettling::assetPath, settling); }
+void CargoSettler::awake() { settling = AssetRecords::get().record<CargoSettling>(); }
 
 void CargoSettler::onDisable() {
     wake();

@@ -7,6 +7,7 @@
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/Container.h"
 #include "game/ship/Ship.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -17,7 +18,7 @@ tw::Handler<> rewardOf(OverboardContainerRecoverer* recoverer) {
 
 }  // namespace
 
-void OverboardContainerRecoverer::awake() { tw::Resources::loadRecord(OverboardRecovery::assetPath, timing); }
+void OverboardContainerRecoverer::awake() { timing = AssetRecords::get().record<OverboardRecovery>(); }
 
 void OverboardContainerRecoverer::onEnable() {
     if (containerTrigger) containerTrigger->OnContainerLeave.add(this, &OverboardContainerRecoverer::OnContainerLeave);

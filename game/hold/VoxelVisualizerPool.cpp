@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "game/hold/CraneSettings.h"
 #include "game/util/ColorText.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -53,8 +54,7 @@ void VoxelVisualizerPool::awake() {
 
 void VoxelVisualizerPool::makeTemplates() {
     if (freeCellTemplate.mesh && occupiedCellTemplate.mesh) return;
-    CraneSettings settings;
-    tw::Resources::loadRecord(CraneSettings::assetPath, settings);
+    const CraneSettings& settings = AssetRecords::get().record<CraneSettings>();
     const tw::Color free = colorOr(settings.markers.free, tw::hexColor(0x35d07f), "hold/Crane markers.free");
     const tw::Color blocked = colorOr(settings.markers.blocked, tw::hexColor(0xe8352b), "hold/Crane markers.blocked");
     numPooledFreeCellVisualizers = settings.markers.freeCount;

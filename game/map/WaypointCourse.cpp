@@ -11,6 +11,7 @@
 #include "game/map/ActiveShipHull.h"
 #include "game/port/PortLayout.h"
 #include "game/port/Port.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 
@@ -36,8 +37,7 @@ std::optional<glm::vec3> courseAround(glm::vec3 ship, const BerthPlace& to, cons
 
 std::vector<Hazard> loadGroundings() {
     std::vector<Hazard> hazards = loadSeaHazards(false);
-    PortLayout layout;
-    tw::Resources::loadRecord(PortLayout::assetPath, layout);
+    const PortLayout& layout = AssetRecords::get().record<PortLayout>();
     for (const PortDefinition& port : layout.ports) addLandHazards(port, hazards);
     return hazards;
 }

@@ -15,6 +15,7 @@
 #include "game/port/SimpleDockingArea.h"
 #include "game/ship/ShipModel.h"
 #include "game/shop/ShipyardLayout.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -111,8 +112,7 @@ void steerClearOf(glm::vec3 start, std::vector<glm::vec3>& points, const std::ve
 }
 
 std::vector<Hazard> loadSeaHazards(bool withBuoys) {
-    ObstacleLayout layout;
-    tw::Resources::loadRecord(ObstacleLayout::assetPath, layout);
+    const ObstacleLayout& layout = AssetRecords::get().record<ObstacleLayout>();
     std::vector<Hazard> hazards;
     for (const ObstaclePlacement& o : layout.obstacles)
         if (withBuoys || o.kind != "buoy") hazards.push_back({{o.position[0], 0.0f, o.position[2]}, o.radius});
@@ -120,8 +120,7 @@ std::vector<Hazard> loadSeaHazards(bool withBuoys) {
         if (p.kind == "mine") hazards.push_back({{p.position[0], 0.0f, p.position[2]}, kMineRadius});
     // The shipyard's pier and the ship models lying at it: a row of circles along the pier, and
     // one round each berth as long as the longest ship.
-    ShipyardLayout yard;
-    tw::Resources::loadRecord(ShipyardLayout::assetPath, yard);
+    const ShipyardLayout& yard = AssetRecords::get().record<ShipyardLayout>();
     const glm::vec3 pier(yard.pier.center[0], 0.0f, yard.pier.center[2]);
     const float pierLength = yard.pier.size[0], pierWidth = yard.pier.size[2];
     const int pieces = std::max(1, static_cast<int>(std::ceil(pierLength / std::max(1.0f, pierWidth * 2.0f))));
@@ -129,8 +128,7 @@ std::vector<Hazard> loadSeaHazards(bool withBuoys) {
         const float along = -pierLength * 0.5f + pierLength * (float(i) + 0.5f) / float(pieces);
         hazards.push_back({pier + glm::vec3(along, 0.0f, 0.0f), pierLength / float(pieces) * 0.75f});
     }
-    ShipModels models;
-    tw::Resources::loadRecord(ShipModels::assetPath, models);
+    const ShipModels& models = AssetRecords::get().record<ShipModels>();
     float longest = 0.0f;
     for (const ShipModel& m : models.models) longest = std::max(longest, m.length);
     for (const ShipyardBerth& b : yard.berths)

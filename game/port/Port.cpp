@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/port/GameManager.h"
+#include "game/port/PortDefinition.h"
 #include "game/core/GameState.h"
 #include "game/input/InputComponent.h"
 #include "game/input/InputManager.h"
@@ -21,6 +22,11 @@
 #include "game/ship/Ship.h"
 
 namespace tide {
+
+std::string Port::displayName() const {
+    return definition && !definition->displayName.empty() ? definition->displayName : destinationName(portId);
+}
+
 namespace {
 
 void addOnce(std::vector<tw::Ref<Container>>& list, Container* c) {

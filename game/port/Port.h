@@ -21,6 +21,7 @@
 namespace tide {
 
 class BoatController;
+struct PortDefinition;
 class CameraStandPoint;
 class CargoAreaTrigger;
 class CargoDelivery;
@@ -39,6 +40,11 @@ public:
     ~Port() override;
 
     Destination portId = Destination::NewStrasso;
+    /// What the port layout says of this port: its name, colours, places and quay (none for a
+    /// port made in code).
+    std::shared_ptr<const PortDefinition> definition;
+    /// The name the player reads: the definition's displayName, else the id.
+    std::string displayName() const;
     /// The orders this port may offer; each replacement picks among them.
     std::vector<OrderTemplate> arr_CargoSetPrefabs;
     /// World metres per container cell edge.

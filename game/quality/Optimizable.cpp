@@ -10,6 +10,7 @@
 namespace tide {
 
 void Optimizable::start() {
+    started_ = true;
     if (auto* manager = OptimizeManager::instance()) manager->RegisterOptimizable(this);
     if (!gameObject().getComponent<tw::MeshRenderer>() && !ignoreVisible) {
         tw::Log::warning("Auto adding an empty mesh renderer to this script to use the onBecameVisible optimizations (" +
@@ -24,7 +25,9 @@ void Optimizable::onDestroy() {
 
 void Optimizable::onBecameVisible() {
     visible = true;
-    TryOptimize();
+    // Shown in the frame it was switched on, before it has registered (and so before it knows
+    // what to measure from): the manager's round checks it soon enough.
+    if (started_) TryOptimize();
 }
 
 void Optimizable::onBecameInvisible() { visible = ignoreVisible; }

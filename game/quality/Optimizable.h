@@ -34,6 +34,9 @@ public:
     void DeOptimize();
     void SetPreventOptimize(bool state);
     void TryOptimize();
+
+private:
+    bool started_ = false;
 };
 
 }  // namespace tide

@@ -24,6 +24,12 @@ void ExplosionEffect::Play() {
     update();
 }
 
+void ExplosionEffect::onDisable() {
+    if (!playing_) return;
+    playing_ = false;
+    show(false);
+}
+
 void ExplosionEffect::show(bool visible) {
     if (fireball) fireball->setEnabled(visible);
     for (Puff& p : puffs)

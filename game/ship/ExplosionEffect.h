@@ -1,6 +1,7 @@
 #pragma once
 // A blast over the sea: a fireball that swells and fades and a ring of smoke puffs thrown up
 // and out, over `seconds`. Its pieces are the effect object's children, hidden until Play.
+// Play works on a disabled effect too: it shows the pieces, and the blast moves once enabled.
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -27,6 +28,8 @@ public:
     void Play();
     bool isPlaying() const { return playing_; }
     void update() override;
+    /// A blast stopped part way (out of view) is over: its pieces hide.
+    void onDisable() override;
 
 private:
     void show(bool visible);

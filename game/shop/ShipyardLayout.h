@@ -1,6 +1,7 @@
 #pragma once
 // Where the preview models of the ships lie (data asset "ships/Shipyard"): a pier in calm water,
-// one berth per ship of the catalogue in its order, and per ship the place from which the shop's
+// one berth per ship, named by its boatId (without ids, the berths go to the ships in the
+// catalogue's order), and per ship the place from which the shop's
 // camera looks at it, in the hull's own frame (m, bow towards +z).
 #include <array>
 #include <string>
@@ -13,6 +14,7 @@
 namespace tide {
 
 struct ShipyardBerth {
+    std::string boatId;  // the ship lying there
     std::array<float, 3> position{};
     float yawDegrees = 0.0f;
 };
@@ -56,7 +58,7 @@ struct ShipyardLayout {
     ShipyardView viewOf(const std::string& boatId) const;
 };
 
-TW_JSON_RECORD(ShipyardBerth, position, yawDegrees)
+TW_JSON_RECORD(ShipyardBerth, boatId, position, yawDegrees)
 TW_JSON_RECORD(ShipyardPier, center, size, color)
 TW_JSON_RECORD(ShipyardView, boatId, eye, focus)
 TW_JSON_RECORD(ShopPanelMargins, left, right, bottom, top)

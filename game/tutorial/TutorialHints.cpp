@@ -13,6 +13,7 @@
 #include "game/map/Map.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
+#include "game/tutorial/GestureAnimation.h"
 #include "game/tutorial/TutorialSettings.h"
 
 namespace tide {
@@ -173,6 +174,30 @@ tw::ui::RectTransform* TutorialHints::control(const std::string& name) {
     return cached_.get();
 }
 
+tw::ui::Rect TutorialHints::pointerFrame(const tw::ui::Rect& box, float scale) {
+    // The outline keeps a small gap around the control, narrower on a side where other
+    // interface (a page's title) lies closer, and stays inside the safe area.
+    const float full = (kPointerGap + kPointerStroke) * scale;
+    float left = full, right = full, top = full, bottom = full;
+    findNamesOnce();
+    for (auto& o : keepClear_) {
+        if (!o || !ScreenMarkerLayout::isShown(*o)) continue;
+        const tw::ui::Rect other = tw::ui::RectTransform::of(*o).screenRect();
+        const bool acrossX = other.min.y < box.max.y && other.max.y > box.min.y;
+        const bool acrossY = other.min.x < box.max.x && other.max.x > box.min.x;
+        if (acrossX && acrossY) continue;  // the control's own panel, or the control itself
+        if (acrossX && other.max.x <= box.min.x) left = std::min(left, box.min.x - other.max.x);
+        if (acrossX && other.min.x >= box.max.x) right = std::min(right, other.min.x - box.max.x);
+        if (acrossY && other.max.y <= box.min.y) top = std::min(top, box.min.y - other.max.y);
+        if (acrossY && other.min.y >= box.max.y) bottom = std::min(bottom, other.min.y - box.max.y);
+    }
+    tw::ui::Rect frame{{box.min.x - left, box.min.y - top}, {box.max.x + right, box.max.y + bottom}};
+    const tw::ui::Rect safe = ScreenMarkerLayout::safeArea(pointer->canvas()->size() * scale);
+    frame.min = glm::max(frame.min, safe.min);
+    frame.max = glm::max(glm::min(frame.max, safe.max), frame.min);
+    return frame;
+}
+
 void TutorialHints::point(const std::string& controlName) {
     tw::ui::RectTransform* target = control(controlName);
     const bool onScreen = target && target->canvas() && target->gameObject().activeInHierarchy();
@@ -181,16 +206,29 @@ void TutorialHints::point(const std::string& controlName) {
     const tw::ui::Rect box = target->screenRect();
     if (pointer && pointer->canvas()) {
         const float scale = pointer->canvas()->scaleFactor();
-        // The ring is an ellipse: one through the control's corners is sqrt(2) its size, so it
-        // frames the control whole and never crosses what the control shows at its corners.
-        pointer->setSizeDelta(box.size() / scale * 1.4143f + glm::vec2(24.0f));
-        pointer->setScreenPosition(box.center());
+        const tw::ui::Rect frame = pointerFrame(box, scale);
+        pointer->setSizeDelta(frame.size() / scale);
+        pointer->setScreenPosition(frame.center());
     }
-    // The gesture shown plays over the control it is about.
-    if (gestures)
-        for (tw::Transform* child : gestures->transform().children())
-            if (child->gameObject().activeSelf())
-                if (auto* rect = child->gameObject().getComponent<tw::ui::RectTransform>()) rect->setScreenPosition(box.center());
+    // The gesture shown plays over the control it is about, or just above it when the control
+    // carries words (a dot sliding over "Drag to turn" hides them).
+    bool worded = false;
+    for (tw::ui::Text* text : target->gameObject().getComponentsInChildren<tw::ui::Text>())
+        worded = worded || !text->text().empty();
+    if (!gestures) return;
+    const float scale = target->canvas()->scaleFactor();
+    for (tw::Transform* child : gestures->transform().children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        auto* rect = child->gameObject().getComponent<tw::ui::RectTransform>();
+        if (!rect) continue;
+        glm::vec2 at = box.center();
+        if (worded) {
+            auto* gesture = child->gameObject().getComponent<GestureAnimation>();
+            const float dotRadius = gesture && gesture->dot ? gesture->dot->sizeDelta().y * 0.5f : 0.0f;
+            at.y = box.min.y - (dotRadius + kPointerGap + kPointerStroke) * scale;
+        }
+        rect->setScreenPosition(at);
+    }
 }
 
 }  // namespace tide

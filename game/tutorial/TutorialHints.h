@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiRect.h"
 #include "game/port/menu/PortMenuState.h"
 #include "game/tutorial/TutorialSettings.h"
 
@@ -34,6 +35,11 @@ public:
         std::optional<PortMenuState> page;
         tw::Ref<Port> port;
     };
+    /// The outline around the control a hint is about: its stroke and its gap from the control,
+    /// canvas units.
+    static constexpr float kPointerStroke = 7.0f;
+    static constexpr float kPointerGap = 6.0f;
+
     std::vector<Hint> hints;  // one per step
     std::vector<TutorialDetour> detours;
     std::string sailBackText;
@@ -71,6 +77,7 @@ private:
     };
     Situation situation(const Hint& hint);
     void point(const std::string& controlName);
+    tw::ui::Rect pointerFrame(const tw::ui::Rect& control, float scale);
     tw::ui::RectTransform* control(const std::string& name);
     void silenceReplaced(bool silent);
     bool coveredByPage();

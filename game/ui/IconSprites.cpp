@@ -86,6 +86,15 @@ std::shared_ptr<tw::Texture> arrow(bool right) {
     return right ? toRight : toLeft;
 }
 
+std::shared_ptr<tw::Texture> outlineRing() {
+    static auto sprite = tw::ui::Sprites::fromSignedDistance([](float x, float y) {
+        const float half = 64.0f, outer = half - 1.0f, inner = outer - kOutlineRingStroke * half;
+        const float r = std::sqrt(x * x + y * y);
+        return std::max(r - outer, inner - r);
+    });
+    return sprite;
+}
+
 std::shared_ptr<tw::Texture> pointer() {
     // A notched dart: long and narrow, so which way it points reads at a glance at any angle.
     static auto sprite = tw::ui::Sprites::fromSignedDistance([](float x, float y) {

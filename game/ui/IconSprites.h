@@ -17,6 +17,10 @@ std::shared_ptr<tw::Texture> portSymbol(std::string_view symbol);
 std::shared_ptr<tw::Texture> arrow(bool right);
 /// A notched dart pointing right, for arrows that turn towards what they point at.
 std::shared_ptr<tw::Texture> pointer();
+/// A thick ring filling the sprite, its stroke `kOutlineRingStroke` of the sprite's half: a
+/// quarter of it is the corner of an outline frame.
+std::shared_ptr<tw::Texture> outlineRing();
+inline constexpr float kOutlineRingStroke = 0.375f;
 /// A hull seen from above, bow up.
 std::shared_ptr<tw::Texture> shipFromAbove();
 

@@ -62,6 +62,9 @@ void MainMenu::DoCloseMenu() {
     if (!open_) return;
     open_ = false;
     engine().setTimeScale(timeScaleBefore_);
+    // The keys pressed for the menu (the Escape that closes it) must not reach the game's next
+    // step: in port that Escape would leave the port too.
+    if (tw::InputSystem* input = tw::InputSystem::of(engine())) input->dropPendingStepEdges();
     if (auto* canvases = CanvasManager::instance()) {
         canvases->DoCloseCanvas(CanvasManager::CANVAS::MAINMENU);
         canvases->DoOpenCanvas(CanvasManager::CANVAS::GLOBAL);

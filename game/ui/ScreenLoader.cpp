@@ -5,12 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/ButtonClickSounds.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 
 tw::ui::BuiltScreen loadScreen(tw::Engine& engine, std::string_view path, tw::ui::RectTransform* parent,
                                const ScreenActions& actions) {
-    tw::ui::BuiltScreen screen = tw::ui::buildScreen(engine, tw::ui::loadScreenLayout(path), parent);
+    tw::ui::BuiltScreen screen = tw::ui::buildScreen(engine, AssetRecords::get().layout(path), parent);
     int key = 0;
     for (const auto& [button, action] : screen.buttons) {
         if (!button) continue;

@@ -11,6 +11,7 @@
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/content/screens/PortMenuScreens.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 
@@ -44,8 +45,7 @@ void buildCraneControlsScreen(tw::Engine& engine, GameManager& manager, tw::ui::
     cranePage.rotateLeftButton = object("Rotate Left Button");
     cranePage.craneCameraRotationButton = object("Crane Camera Button");
     cranePage.craneHint = componentAt<tw::ui::Text>(screen, "CraneHint");
-    PortMenuTexts texts;
-    tw::Resources::loadRecord(PortMenuTexts::assetPath, texts);
+    const PortMenuTexts& texts = AssetRecords::get().record<PortMenuTexts>();
     cranePage.pickHint = texts.pickHint;
     cranePage.placeHint = texts.placeHint;
     for (auto& port : manager.cl_allports) {

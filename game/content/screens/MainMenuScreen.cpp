@@ -174,6 +174,13 @@ MainMenu* buildMainMenuScreen(tw::Engine& engine, CanvasManager& canvases) {
                                             &tw::ui::RectTransform::of(sailing ? *sailing : *canvases.globalCanvas),
                                             {{"openMenu", onMenu(&MainMenu::DoOpenMenu)}});
     if (button.root) button.root->gameObject().setActive(true);
+    // In port the sailing controls are hidden: the port's pages carry a button of their own,
+    // under the port's title and level, clear of every page's controls.
+    if (canvases.portControlCanvas) {
+        tw::ui::BuiltScreen inPort = loadScreen(engine, "ui/PortMenuButton", &tw::ui::RectTransform::of(*canvases.portControlCanvas),
+                                                {{"openMenu", onMenu(&MainMenu::DoOpenMenu)}});
+        if (inPort.root) inPort.root->gameObject().setActive(true);
+    }
     return &mainMenu;
 }
 

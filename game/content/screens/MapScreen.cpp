@@ -32,6 +32,7 @@
 #include "game/port/Port.h"
 #include "game/ui/IconSprites.h"
 #include "game/ui/ScreenLoader.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -46,13 +47,6 @@ tw::GameObject& cornerMarker(tw::Engine& engine, const char* name, tw::Transform
     tw::GameObject& o = engine.createObject(name, &parent);
     o.transform().setPosition({at[0], at[1], at[2]});
     return o;
-}
-
-/// The names the player reads, by port id, from the port definitions.
-std::string displayNameOf(const PortLayout& layout, Destination id) {
-    for (const PortDefinition& p : layout.ports)
-        if (p.portId == destinationName(id) && !p.displayName.empty()) return p.displayName;
-    return destinationName(id);
 }
 
 /// The waypoint indicator on the sailing canvas: the marker over the port and the two edge arrows.
@@ -121,13 +115,11 @@ void drawChart(tw::Engine& engine, tw::ui::BuiltScreen& screen, const PortLayout
                        glm::vec2(look.length, look.depth) * scale, port.yawDegrees),
              look.concrete);
     }
-    ShipyardLayout yard;
-    tw::Resources::loadRecord(ShipyardLayout::assetPath, yard);
+    const ShipyardLayout& yard = AssetRecords::get().record<ShipyardLayout>();
     tint(chartMark(engine, screen, "ChartLand", "Shipyard pier", at({yard.pier.center[0], 0.0f, yard.pier.center[2]}),
                    glm::max(glm::vec2(yard.pier.size[0], yard.pier.size[2]) * scale, glm::vec2(6.0f))),
          yard.pier.color);
-    ObstacleLayout sea;
-    tw::Resources::loadRecord(ObstacleLayout::assetPath, sea);
+    const ObstacleLayout& sea = AssetRecords::get().record<ObstacleLayout>();
     int n = 0;
     for (const ObstaclePlacement& o : sea.obstacles) {
         const bool buoy = o.kind == "buoy";
@@ -207,10 +199,11 @@ Map* buildMapScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransf
     if (chart) map.mapVisual = &chart->gameObject();
     buildWaypoint(engine, map, sailingCanvas);
 
-    SeaChartArea area;
-    tw::Resources::loadRecord(SeaChartArea::assetPath, area);
+    const SeaChartArea& area = AssetRecords::get().record<SeaChartArea>();
+    // The chart draws the ports the game has, each as its definition says.
     PortLayout layout;
-    tw::Resources::loadRecord(PortLayout::assetPath, layout);
+    for (auto& port : manager.cl_allports)
+        if (port && port->definition) layout.ports.push_back(*port->definition);
     const glm::vec2 span = chartWorldSpan({area.bottomLeft[0], area.bottomLeft[1], area.bottomLeft[2]},
                                           {area.topRight[0], area.topRight[1], area.topRight[2]});
 
@@ -228,7 +221,7 @@ Map* buildMapScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransf
         auto& button = row->gameObject().addComponent<MapDestinationButton>();
         button.theMap = &map;
         button.destination = port;
-        button.portName = displayNameOf(layout, port->portId);
+        button.portName = port->displayName();
         button.portText = componentAt<tw::ui::Text>(screen, path + "/Name");
         button.levelText = componentAt<tw::ui::Text>(screen, path + "/Level");
         button.portColorRenderer = componentAt<tw::ui::Image>(screen, path + "/Swatch");
@@ -286,7 +279,7 @@ Map* buildMapScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransf
         course.distanceLabel = componentAt<tw::ui::Text>(screen, "CourseDistance");
         if (course.distanceLabel) course.pattern = course.distanceLabel->text();
         course.toChart = [span, chartSize](glm::vec3 world) { return chartPosition(world, span, chartSize); };
-        course.nameOf = [layout](const Port& port) { return displayNameOf(layout, port.portId); };
+        course.nameOf = [](const Port& port) { return port.displayName(); };
     }
     if (map.page) {
         auto& fit = map.page->addComponent<MapPageLayout>();

@@ -9,6 +9,7 @@
 #include "game/port/menu/PortMenuController.h"
 #include "engine/resources/Resources.h"
 #include "game/content/screens/PortMenuScreens.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -28,8 +29,7 @@ void buildOrderDetailsScreen(tw::Engine& engine, GameManager& manager, tw::ui::R
     tw::ui::RectTransform* page = screen.root ? screen.find("OrderDetails") : nullptr;
     if (!page) return;
     Map* map = findMap(engine);
-    PortMenuTexts texts;
-    tw::Resources::loadRecord(PortMenuTexts::assetPath, texts);
+    const PortMenuTexts& texts = AssetRecords::get().record<PortMenuTexts>();
     auto label = [&](const char* name) { return tw::Ref<tw::ui::Text>(componentAt<tw::ui::Text>(screen, name)); };
     for (auto& port : manager.cl_allports) {
         if (!port) continue;

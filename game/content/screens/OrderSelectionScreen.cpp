@@ -8,6 +8,7 @@
 #include "game/port/menu/PortMenuController.h"
 #include "engine/resources/Resources.h"
 #include "game/content/screens/PortMenuScreens.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -33,8 +34,7 @@ void buildOrderSelectionScreen(tw::Engine& engine, GameManager& manager, tw::ui:
         follow.offset = {0, kMarkerHeight, 0};
         markers.emplace_back(&follow);
     }
-    PortMenuTexts texts;
-    tw::Resources::loadRecord(PortMenuTexts::assetPath, texts);
+    const PortMenuTexts& texts = AssetRecords::get().record<PortMenuTexts>();
     for (auto& port : manager.cl_allports) {
         if (!port) continue;
         OrderSelectionState& state = port->menuController->orderSelectionState;

@@ -24,6 +24,7 @@
 #include "game/content/screens/UnlockCardsScreen.h"
 #include "game/content/screens/XpBarScreen.h"
 #include "game/util/LerpNumber.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -74,7 +75,7 @@ tw::ui::ParticleBurst* addCoins(const tw::ui::BuiltScreen& screen, const char* p
 
 void buildMoneyPage(tw::Engine& engine, const tw::ui::BuiltScreen& screen, OrderMoneySummary& money,
                     OrderSummary& summary) {
-    tw::Resources::loadRecord(OrderSummaryTuning::assetPath, money.tuning);
+    money.tuning = AssetRecords::get().record<OrderSummaryTuning>();
     money.ordersummary = &summary;
     if (tw::ui::RectTransform* next = screen.find("Summary Next Button")) money.nextButton = &next->gameObject();
     money.harbourXp = countedLabel(screen, "XpLine/HarbourXp");

@@ -10,6 +10,7 @@
 #include "game/port/menu/PortMenuController.h"
 #include "game/content/screens/PortMenuScreens.h"
 #include "game/content/screens/XpBarScreen.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 
@@ -24,8 +25,7 @@ void buildPortOverviewScreen(tw::Engine& engine, GameManager& manager, tw::ui::R
     tw::ui::RectTransform* barPlace = screen.find("PortXpBar");
     LevelingSystemProgress* bar =
         barPlace ? &buildXpBar(engine, *barPlace, LevelingSystemProgress::UpdateMode::Immediate) : nullptr;
-    PortMenuTexts texts;
-    tw::Resources::loadRecord(PortMenuTexts::assetPath, texts);
+    const PortMenuTexts& texts = AssetRecords::get().record<PortMenuTexts>();
     for (auto& port : manager.cl_allports) {
         if (!port) continue;
         port->menuController->levelingSystemProgressBar = bar;

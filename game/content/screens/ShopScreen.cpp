@@ -27,6 +27,7 @@
 #include "game/ui/UIColors.h"
 #include "game/ui/ScreenLoader.h"
 #include "game/util/IncrementToNr.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -276,9 +277,8 @@ Shop& buildShopScreens(tw::Engine& engine, GameManager& manager, tw::GameObject&
     auto& shop = shopCanvas.addComponent<Shop>();
     shop.scriptableBoats = std::move(catalogue);
     shop.boatPreviewer = previewer;
-    tw::Resources::loadRecord(ShopTexts::assetPath, shop.texts);
-    OrderTemplates orders;
-    tw::Resources::loadRecord(OrderTemplates::assetPath, orders);
+    shop.texts = AssetRecords::get().record<ShopTexts>();
+    const OrderTemplates& orders = AssetRecords::get().record<OrderTemplates>();
     shop.largestContainer = largestContainer(orders);
     auto wiring = std::make_shared<ShopWiring>();
     wiring->shop = &shop;

@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/tutorial/GestureAnimation.h"
 #include "game/tutorial/TutorialHints.h"
 #include "game/ui/ScreenLoader.h"
+#include "game/ui/OutlineFrame.h"
 
 namespace tide {
 namespace {
@@ -41,6 +43,9 @@ TutorialScreen buildTutorialScreen(tw::Engine& engine) {
         hints.label = componentAt<tw::ui::Text>(screen, "TutorialHint/Label");
     }
     hints.pointer = screen.find("TutorialPointer");
+    if (hints.pointer)
+        if (auto* ring = hints.pointer->gameObject().getComponent<tw::ui::Image>())
+            buildOutlineFrame(*hints.pointer, ring->color, TutorialHints::kPointerStroke);
     if (tw::ui::RectTransform* gestures = screen.find("TutorialGestures")) hints.gestures = &gestures->gameObject();
     if (tw::ui::RectTransform* hand = screen.find("TutorialHand")) {
         built.hand = &hand->gameObject().addComponent<OffOnScreenIndicator>();

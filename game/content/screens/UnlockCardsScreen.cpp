@@ -15,6 +15,7 @@
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "game/progression/VisualUnlockElementImage.h"
 #include "game/ui/ScreenLoader.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 
@@ -26,8 +27,7 @@ VisualScrollRectLevelElementUnlocker& buildUnlockCards(tw::Engine& engine, tw::u
     tw::ui::RectTransform* root = screen.find("UnlockCards");
     tw::GameObject& owner = root ? root->gameObject() : screen.root->gameObject();
     panel = &owner.addComponent<VisualScrollRectLevelElementUnlocker>();
-    PortUnlocks unlocks;  // the card timings come with the unlocks
-    tw::Resources::loadRecord(PortUnlocks::assetPath, unlocks);
+    const PortUnlocks& unlocks = AssetRecords::get().record<PortUnlocks>();  // the card timings come with the unlocks
     panel->tuning = unlocks.tuning;
     panel->animationTime = unlocks.tuning.cardFadeSeconds;
     panel->canvasRoot = &owner.addComponent<tw::ui::CanvasGroup>();

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/ScreenLoader.h"
 #include "game/util/ColorText.h"
+#include "game/core/AssetRecords.h"
 
 namespace tide {
 namespace {
@@ -44,7 +45,7 @@ LevelingSystemProgress& buildXpBar(tw::Engine& engine, tw::ui::RectTransform& pa
     tw::GameObject& owner = panel ? panel->gameObject() : screen.root->gameObject();
     auto& bar = owner.addComponent<LevelingSystemProgress>();
     bar.updateMode = mode;
-    tw::Resources::loadRecord(XpBarTuning::assetPath, bar.tuning);
+    bar.tuning = AssetRecords::get().record<XpBarTuning>();
 
     if (tw::ui::RectTransform* track = screen.find("XpSlider")) {
         auto& slider = track->gameObject().addComponent<tw::ui::Slider>();

@@ -42,6 +42,8 @@ void ItemPlacingState::Initialize(PortMenuState returnState, std::optional<int32
         moveCraneAbove(crane.get(), aboveShipCranePosition.get(), 2.0f, true, showButtonsOnArrival());
         if (crane) crane->OnDetach.add(this, &ItemPlacingState::ExitToOrderItemSelectionOnDetach);
     }
+    // Back works while the crane is still on its way: the lift is undone once it is there.
+    cranePage.showExitButton(true);
     cranePage.showHint(true);
     cranePage.showPage(true);
 }
@@ -49,7 +51,14 @@ void ItemPlacingState::Initialize(PortMenuState returnState, std::optional<int32
 std::function<void()> ItemPlacingState::showButtonsOnArrival() {
     // The crane may arrive after the page was left; the page object tells.
     CranePage page = cranePage;
-    return [page] { showPlacingControls(page, true); };
+    tw::Ref<Crane> carrier = crane;
+    return [page, carrier, pending = backPending_] {
+        if (*pending) {
+            *pending = false;
+            if (carrier && carrier->PutBack()) return;
+        }
+        showPlacingControls(page, true);
+    };
 }
 
 void ItemPlacingState::showPlacingControls(const CranePage& page, bool shown) {
@@ -64,6 +73,7 @@ void ItemPlacingState::Uninitialize() {
         crane->OnDetach.remove(this, &ItemPlacingState::ExitToOrderItemSelectionOnDetach);
     }
     lastSelectedOrder.reset();
+    *backPending_ = false;
     cranePage.showExitButton(true);
     cranePage.showPage(false);
     showDeliveryGrid(false);
@@ -89,7 +99,12 @@ void ItemPlacingState::OnAction(const std::string& actionName) {
     // Back cancels the lift: once the container is down at its old place, the detach leads
     // back to the page it came from, as a set-down does.
     if (menuAction::isExit(actionName)) {
-        if (crane->PutBack()) showPlacingControls(cranePage, false);
+        if (crane->IsBusyWithBlockingMove() && crane->GetAttachedContainer()) {
+            *backPending_ = true;  // still carrying it over: back it goes once it is there
+            showPlacingControls(cranePage, false);
+        } else if (crane->PutBack()) {
+            showPlacingControls(cranePage, false);
+        }
         return;
     }
     crane->f_OnAction(actionName);

@@ -5,6 +5,7 @@
 // the container over the grid. When it is set down the menu goes back, a second later, to the
 // page it came from (for an order, the same order's details); back (the button or a key) first
 // carries it back to where it was lifted from.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ private:
     /// The set-down, turn and back buttons.
     static void showPlacingControls(const CranePage& page, bool shown);
     static const std::vector<Container*> kNoFilter;
+    /// Back was tapped while the crane still carried the container over: shared with the
+    /// arrival, which puts it back instead of showing the placing buttons.
+    std::shared_ptr<bool> backPending_ = std::make_shared<bool>(false);
 };
 
 }  // namespace tide

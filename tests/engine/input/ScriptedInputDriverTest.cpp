@@ -132,6 +132,7 @@ TEST_F(ScriptedInputDriverTest, LinesThatCannotBeUnderstoodAreSkippedWithTheirNu
         "1.0 tap-world",              // name missing
         "1.0 drag-world \"Crate\"",   // no end
         "1.0 tap-world A B",
+        "1.0 screenshot",             // file missing
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -142,6 +143,21 @@ TEST_F(ScriptedInputDriverTest, LinesThatCannotBeUnderstoodAreSkippedWithTheirNu
         ASSERT_EQ(log.count(LogLevel::Error), 1u);
         EXPECT_EQ(log.lines[0].message.rfind("session.txt:2: ", 0), 0u) << log.lines[0].message;
     }
+}
+
+TEST_F(ScriptedInputDriverTest, ScreenshotCommandsGoToTheTakerAtTheirTimesAndAreSkippedWithoutOne) {
+    driver.play(InputScript::parse("0.2 screenshot late.png\n0.05 screenshot \"early shot.png\""));
+    std::vector<std::pair<std::string, int>> taken;
+    int frame = 0;
+    driver.setScreenshotTaker([&](const std::string& file) { taken.emplace_back(file, frame); });
+    for (; frame < 20; ++frame) engine->step(1.0 / 60.0);
+    EXPECT_EQ(taken, (std::vector<std::pair<std::string, int>>{{"early shot.png", 2}, {"late.png", 11}}));
+
+    log.clear();
+    driver.setScreenshotTaker({});
+    driver.play(InputScript::parse("0 screenshot none.png"));
+    engine->step(1.0 / 60.0);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
 }
 
 TEST_F(ScriptedInputDriverTest, CommandsReadTheirTargetsAsControlsPointsOrWorldObjects) {

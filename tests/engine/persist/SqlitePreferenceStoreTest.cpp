@@ -431,3 +431,276 @@ TEST_F(SqlitePreferenceStoreTest, ADatabaseOfAnotherLayoutIsRefusedBeforeAnythin
 }
 
 }  // namespace
+
+namespace {
+
+// Kill points: every change SQLite makes to a file (a created file, a write, a truncation, a
+// sync, a removal) and every step the recovery takes outside SQLite. A process that reaches the
+// chosen one kills itself there, as the system would.
+namespace killpoint {
+int reached = 0;
+int killAt = 0;  // 0: never
+sqlite3_vfs* real = nullptr;
+sqlite3_vfs counting;
+
+void point() {
+    if (++reached == killAt) kill(getpid(), SIGKILL);
+}
+
+struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+int close(sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); }
+int read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) { return inner(f)->pMethods->xRead(inner(f), out, n, at); }
+int write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+    point();
+    return inner(f)->pMethods->xWrite(inner(f), in, n, at);
+}
+int truncate(sqlite3_file* f, sqlite3_int64 size) {
+    point();
+    return inner(f)->pMethods->xTruncate(inner(f), size);
+}
+int sync(sqlite3_file* f, int flags) {
+    point();
+    return inner(f)->pMethods->xSync(inner(f), flags);
+}
+int fileSize(sqlite3_file* f, sqlite3_int64* size) { return inner(f)->pMethods->xFileSize(inner(f), size); }
+int lock(sqlite3_file* f, int level) { return inner(f)->pMethods->xLock(inner(f), level); }
+int unlock(sqlite3_file* f, int level) { return inner(f)->pMethods->xUnlock(inner(f), level); }
+int checkLock(sqlite3_file* f, int* out) { return inner(f)->pMethods->xCheckReservedLock(inner(f), out); }
+int control(sqlite3_file* f, int op, void* arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); }
+int sectorSize(sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); }
+int characteristics(sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); }
+int shmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    return inner(f)->pMethods->xShmMap(inner(f), region, size, extend, out);
+}
+int shmLock(sqlite3_file* f, int offset, int n, int flags) { return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags); }
+void shmBarrier(sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); }
+int shmUnmap(sqlite3_file* f, int remove) { return inner(f)->pMethods->xShmUnmap(inner(f), remove); }
+int fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) { return inner(f)->pMethods->xFetch(inner(f), at, n, out); }
+int unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return inner(f)->pMethods->xUnfetch(inner(f), at, p); }
+const sqlite3_io_methods methods = {3,        close,     read,     write,        truncate,        sync,
+                                    fileSize, lock,      unlock,   checkLock,    control,         sectorSize,
+                                    characteristics, shmMap, shmLock, shmBarrier, shmUnmap, fetch, unfetch};
+
+int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* file = reinterpret_cast<File*>(f);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    if (flags & SQLITE_OPEN_CREATE) point();
+    int rc = real->xOpen(real, name, file->real, flags, outFlags);
+    file->base.pMethods = file->real->pMethods ? &methods : nullptr;
+    return rc;
+}
+int remove(sqlite3_vfs*, const char* name, int syncDir) {
+    point();
+    return real->xDelete(real, name, syncDir);
+}
+
+/// Makes the counting file system SQLite's default in this process.
+void install(int at) {
+    real = sqlite3_vfs_find(nullptr);
+    counting = *real;
+    counting.zName = "killpoint";
+    counting.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+    counting.xOpen = open;
+    counting.xDelete = remove;
+    sqlite3_vfs_register(&counting, 1);
+    killAt = at;
+    SqlitePreferenceStore::beforeRecoveryStep = point;
+}
+}  // namespace killpoint
+
+std::map<std::string, std::string> filesIn(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files[entry.path().filename().string()] = fileBytes(entry.path());
+    return files;
+}
+
+// The recovery of a damaged database, killed at each of its writes in turn, then started again:
+// every start ends with the whole salvage, either finished before the kill or salvaged again
+// from the damaged file kept aside (said in one note), never a fresh store with nothing in it.
+TEST_F(SqlitePreferenceStoreTest, ARecoveryKilledAtAnyOfItsWritesIsSalvagedAgainOrFinished) {
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 16; ++i) ASSERT_TRUE(store->setString("record" + std::to_string(i), recordText(i)));
+    }  // checkpointed into the file
+    // The save record of a later run that was killed stays in the log beside the file.
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        auto store = SqlitePreferenceStore::open(dir_, nullptr);
+        if (store && store->setString("savedData.v1", "{\"score\":5}")) kill(getpid(), SIGKILL);
+        _exit(2);
+    }
+    int writerStatus = 0;
+    waitpid(writer, &writerStatus, 0);
+    ASSERT_TRUE(WIFSIGNALED(writerStatus));
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "preferences.db-wal"));
+    {
+        std::fstream io(dir_ / SqlitePreferenceStore::kFileName, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(4096 * 2);
+        io << std::string(4096 * 3, '\x5a');
+    }
+    const auto damaged = filesIn(dir_);
+    const std::string damagedBytes = damaged.at(SqlitePreferenceStore::kFileName);
+    auto layDown = [&] {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        for (const auto& [name, bytes] : damaged) std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    };
+    // Runs the start in a child killed at kill point `at` (0: none); the number of kill points it passed.
+    auto startKilledAt = [&](int at) {
+        int pipeFds[2];
+        EXPECT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            killpoint::install(at);
+            auto store = SqlitePreferenceStore::open(dir_, nullptr);
+            const int32_t passed = killpoint::reached;
+            if (!store || ::write(pipeFds[1], &passed, sizeof passed) != sizeof passed) _exit(2);
+            _exit(0);
+        }
+        ::close(pipeFds[1]);
+        int32_t passed = -1;
+        if (::read(pipeFds[0], &passed, sizeof passed) != sizeof passed) passed = -1;
+        ::close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (at > 0) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill point " << at;
+        return passed;
+    };
+    auto values = [](PreferenceStore& store) {
+        std::map<std::string, std::string> read;
+        for (int i = 0; i < 16; ++i)
+            if (std::string key = "record" + std::to_string(i); store.hasKey(key)) read[key] = store.getString(key);
+        read["savedData.v1"] = store.getString("savedData.v1", "lost");
+        return read;
+    };
+
+    layDown();
+    const int points = startKilledAt(0);
+    ASSERT_GT(points, 5);
+    auto whole = open();
+    ASSERT_TRUE(whole);
+    ASSERT_TRUE(whole->recoveryNote().empty()) << whole->recoveryNote();
+    const auto salvaged = values(*whole);
+    whole.reset();
+    ASSERT_EQ(salvaged.at("savedData.v1"), "{\"score\":5}");
+    ASSERT_GT(salvaged.size(), 4u);
+
+    int again = 0, anew = 0, finished = 0;
+    for (int at = 1; at <= points; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at) + " of " + std::to_string(points));
+        layDown();
+        startKilledAt(at);
+        std::string error;
+        auto store = SqlitePreferenceStore::open(dir_, &error);
+        ASSERT_TRUE(store) << error;
+        const std::string& note = store->recoveryNote();
+        if (note.empty()) ++finished;
+        else if (note.find("when the game last stopped; salvaged it again: a fresh store with ") != std::string::npos) ++again;
+        else if (note.find(" is damaged (") != std::string::npos) ++anew;
+        else ADD_FAILURE() << note;
+        EXPECT_EQ(values(*store), salvaged);
+        store.reset();
+        // One damaged file kept aside, as it was; nothing of the recovery left over.
+        int aside = 0;
+        for (const auto& [name, bytes] : filesIn(dir_)) {
+            if (name.starts_with("preferences.db.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+                ++aside;
+                EXPECT_EQ(bytes, damagedBytes) << name;
+            }
+            EXPECT_FALSE(name.find(".salvage") != std::string::npos || name.find(".recovering") != std::string::npos ||
+                         name.find(".reading") != std::string::npos)
+                << name;
+        }
+        EXPECT_EQ(aside, 1);
+        store = open();
+        EXPECT_TRUE(store->recoveryNote().empty()) << store->recoveryNote();
+    }
+    std::printf("recovery kill points: %d (%d found the damage again, %d salvaged again, %d finished)\n", points, anew,
+                again, finished);
+    EXPECT_GT(anew, 0);
+    EXPECT_GT(again, 0);
+    EXPECT_GT(finished, 0);
+}
+
+}  // namespace
+
+namespace {
+
+/// The byte range of the payload of the interior cell whose key is the least above `key`, in the
+/// preference table's tree: zeroing it leaves that cell's child pointer in place but turns its
+/// key into a null, which a lookup of `key` passes on the wrong side. Empty when `key` itself
+/// sits in an interior cell or no cell lies above it.
+std::pair<size_t, size_t> dividerAbove(const std::string& bytes, const std::string& key) {
+    constexpr size_t kPage = 4096;
+    auto u16 = [&](size_t at) { return (static_cast<unsigned char>(bytes[at]) << 8) | static_cast<unsigned char>(bytes[at + 1]); };
+    std::pair<size_t, size_t> best{0, 0};
+    std::string bestKey;
+    for (size_t page = 0; page * kPage < bytes.size(); ++page) {
+        const size_t header = page * kPage + (page == 0 ? 100 : 0);
+        if (bytes[header] != 0x02) continue;  // an interior page of an index tree
+        for (int cell = 0; cell < u16(header + 3); ++cell) {
+            size_t at = page * kPage + u16(header + 12 + 2 * cell) + 4;  // past the child pointer
+            while (bytes[at] & 0x80) ++at;                               // the payload's size
+            const size_t payload = ++at;
+            const size_t headerSize = static_cast<unsigned char>(bytes[at]);
+            const size_t keyType = static_cast<unsigned char>(bytes[at + 1]);  // a short text: 13 + 2 * length
+            const std::string cellKey = bytes.substr(payload + headerSize, (keyType - 13) / 2);
+            if (cellKey == key) return {0, 0};
+            if (cellKey > key && (bestKey.empty() || cellKey < bestKey)) {
+                bestKey = cellKey;
+                best = {payload, payload + headerSize + cellKey.size()};
+            }
+        }
+    }
+    return best;
+}
+
+// The fault salvage by key lookup had: a zeroed range in another row's entry of the table's
+// tree sends a lookup of the save record the wrong way, so it reads nothing, while a scan of
+// the rows still reads the whole record. The salvage keeps it whole.
+TEST_F(SqlitePreferenceStoreTest, SalvageReadsTheRecordAZeroedEntryOfAnotherRowHidesFromALookup) {
+    const std::filesystem::path file = dir_ / SqlitePreferenceStore::kFileName;
+    std::string record = "{\"score\":123456,\"diamonds\":7,\"portSaveData\":[";
+    for (int i = 0; i < 60; ++i) record += (i ? ",{\"xp\":" : "{\"xp\":") + std::to_string(i) + "}";
+    record += "]}";
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(store->setString("flag" + std::to_string(100 + i), std::string(60, 'v')));
+        ASSERT_TRUE(store->setString("savedData.v1", record));
+        for (int i = 0; i < 40; ++i) ASSERT_TRUE(store->setString("tip" + std::to_string(100 + i), std::string(60, 'v')));
+    }
+    std::string bytes = fileBytes(file);
+    const auto [from, to] = dividerAbove(bytes, "savedData.v1");
+    ASSERT_LT(from, to) << "the record lies in a leaf with an entry of another row above it";
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to), '\0');
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    // The fault as it was: a lookup by key misses the record that a scan reads whole.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* lookup = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'savedData.v1'", -1, &lookup, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(lookup), SQLITE_DONE) << "the lookup finds the record";
+    sqlite3_finalize(lookup);
+    sqlite3_close(db);
+    ASSERT_EQ(scanned(file).at("savedData.v1"), record);
+
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_NE(store->recoveryNote().find(" is damaged ("), std::string::npos) << store->recoveryNote();
+    EXPECT_EQ(store->getString("savedData.v1", "lost"), record);
+    EXPECT_EQ(store->getString("tip139", "lost"), std::string(60, 'v'));
+}
+
+}  // namespace

@@ -12,12 +12,16 @@
 #include "engine/resources/Resources.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/port/GameManager.h"
+#include "game/map/Map.h"
+#include "game/map/MapDestinationButton.h"
+#include "game/content/Catalogue.h"
 #include "game/port/Port.h"
 #include "game/core/SceneryLayer.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
+#include "game/shop/Boatpreviewer.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -64,8 +68,19 @@ TEST_F(AddedByDataTest, AShipInTheDataIsAShipInTheHarbour) {
            R"({"boatId": "tug", "length": 20, "beam": 6, "depth": 3,
                "tuning": {"massFraction": 0.5, "sailingDrag": 0.4, "steeringLever": 0.9},
                "views": [{"name": "Close", "eye": [0, 8, -20], "focus": [0, 0, 5]}], "topSpeedKmh": [12, 20]})");
+    append("ships/Shipyard", "berths", R"({"boatId": "tug", "position": [250, 0, 262], "yawDegrees": 0})");
+    append("ui/ShopTexts", "names", R"({"id": "tug", "name": "Harbour Tug"})");
     tw::Resources::setAssetRoot(root);
     startGame();
+    // Its four files agree: nothing is reported, and the shop has its model and its name.
+    EXPECT_EQ(Catalogue::get().faults(), std::vector<std::string>{});
+    auto* previewer = engine->findObjectOfType<Boatpreviewer>();
+    ASSERT_NE(previewer, nullptr);
+    ASSERT_EQ(previewer->boatpreviews.size(), 4u);
+    EXPECT_EQ(previewer->boatpreviews[3].boatId, "tug");
+    EXPECT_FLOAT_EQ(previewer->boatpreviews[3].boatObj->transform().position().x, 250.0f);
+    ASSERT_NE(Catalogue::get().ship(BoatId{"tug"}), nullptr);
+    EXPECT_EQ(Catalogue::get().ship(BoatId{"tug"})->name, "Harbour Tug");
 
     Ship* tug = nullptr;
     for (auto& ship : GameManager::instance()->allShips)
@@ -96,6 +111,14 @@ TEST_F(AddedByDataTest, APortIsBuiltFromItsDefinition) {
         if (port->portId == Destination::Bergen) bergen = port.get();
     ASSERT_NE(bergen, nullptr);
     EXPECT_EQ(bergen->gameObject().name(), "North Bergen");
+    // The map's row asks the port for its name; the layout was read once for the whole scene.
+    auto* map = engine->findObjectOfType<Map>();
+    ASSERT_NE(map, nullptr);
+    bool onTheMap = false;
+    for (auto& row : map->destinationButtons)
+        onTheMap = onTheMap || (row && row->destination.get() == bergen && row->portName == "North Bergen");
+    EXPECT_TRUE(onTheMap);
+    EXPECT_EQ(bergen->displayName(), "North Bergen");
     EXPECT_EQ(bergen->arr_cargoSetSpawnLocations.size(), 3u);
     EXPECT_FLOAT_EQ(bergen->cl_dockingArea->dockingDuration, 5.0f);
     // The new warehouse stands solid where the data puts it.

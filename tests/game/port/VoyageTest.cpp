@@ -347,3 +347,25 @@ TEST_F(VoyageTest, AVoyageThatCannotBeReadOrBelievedIsLeftOutAndTheGameStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The voyage is saved when something changes aboard or in port, never as the countdowns run:
+// sailing on for seconds writes nothing, though every countdown aboard has moved.
+TEST_F(VoyageTest, SailingOnWritesNoVoyageWhileTheCountdownsRun) {
+    begin();
+    ASSERT_TRUE(loadAnOrderInPort());
+    manager->cl_allports.front()->menuController->OnExitPortMenu.raise();
+    run(1.0);
+    const std::string saved = store.getString(keys::voyageV1);
+    ASSERT_FALSE(saved.empty()) << "saved when the ship left";
+    const int timeLeft = aboard().front().timeLeft;
+    for (int s = 0; s < 5; ++s) {
+        ship->cl_boatcontroller->forwardThrottle = 1.0f;
+        run(1.0);
+    }
+    ASSERT_LT(aboard().front().timeLeft, timeLeft - 3);
+    EXPECT_EQ(store.getString(keys::voyageV1), saved);
+}
+
+}  // namespace

@@ -9,7 +9,12 @@
 #include "engine/persist/Preferences.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/VisibilityNotices.h"
+#include "game/quality/CheapForm.h"
 #include "game/quality/Optimizable.h"
+#include "game/quality/ToggleComponentOnVisibility.h"
+#include "game/ship/ExplosionEffect.h"
 #include "game/quality/OptimizeManager.h"
 #include "game/quality/QualityChangeable.h"
 #include "game/quality/QualityManager.h"
@@ -221,6 +226,87 @@ TEST_F(OptimizeTest, SwitchesFormOnlyBeyondOrInsideTheDistance) {
         EXPECT_EQ(optimizes, c.optimizeEvents) << c.metres;
         EXPECT_EQ(deoptimizes, c.deoptimizeEvents) << c.metres;
     }
+}
+
+TEST_F(OptimizeTest, ComingIntoViewChecksAtOnceButNotBeforeItHasRegistered) {
+    Optimizable& o = add(800.0f);
+    tw::visibility::notify(o.gameObject(), true);  // shown in the frame it was made
+    EXPECT_EQ(optimizes, 0);
+    EXPECT_FALSE(logged("Target to compare position to is null"));
+    engine->step(1.0 / 60.0);  // registered, and checked in the manager's round
+    EXPECT_TRUE(o.optimized);
+    o.transform().setPosition({100.0f, 0.0f, 0.0f});
+    tw::visibility::notify(o.gameObject(), false);
+    tw::visibility::notify(o.gameObject(), true);
+    EXPECT_EQ(deoptimizes, 1);
+    EXPECT_FALSE(o.optimized);
+}
+
+TEST(ToggleComponentOnVisibility, ABlastRunsOnlyInViewAndOneLeavingTheViewIsOver) {
+    auto engine = twtest::makeTestEngine();
+    tw::GameObject& blast = engine->createObject("Explosion");
+    auto& effect = blast.addComponent<ExplosionEffect>();
+    tw::GameObject& fireball = engine->createObject("Fireball", &blast.transform());
+    effect.fireball = &fireball.addComponent<tw::MeshRenderer>();
+    effect.fireball->setEnabled(false);
+    auto& toggle = fireball.addComponent<ToggleComponentOnVisibility>();
+    toggle.behaviours.emplace_back(&effect);
+    toggle.awake();  // as when made in the scene: what it switches starts off
+    EXPECT_FALSE(effect.enabled());
+
+    effect.Play();  // heard of while out of view: shown, but it does not move
+    EXPECT_TRUE(effect.isPlaying());
+    EXPECT_TRUE(effect.fireball->enabled());
+    const glm::vec3 startScale = fireball.transform().localScale();
+    engine->step(0.1);
+    EXPECT_EQ(fireball.transform().localScale(), startScale);
+
+    tw::visibility::notify(fireball, true);
+    EXPECT_TRUE(effect.enabled());
+    engine->step(0.1);
+    EXPECT_GT(fireball.transform().localScale().x, startScale.x);
+
+    tw::visibility::notify(fireball, false);  // out of view part way: over, its pieces hidden
+    EXPECT_FALSE(effect.enabled());
+    EXPECT_FALSE(effect.isPlaying());
+    EXPECT_FALSE(effect.fireball->enabled());
+
+    tw::visibility::notify(fireball, true);
+    toggle.sceneIsBeingUnloaded = true;  // a scene going away leaves them as they are
+    tw::visibility::notify(fireball, false);
+    EXPECT_TRUE(effect.enabled());
+    engine->quit();
+}
+
+TEST(CheapForm, HidesOnlyWhatWasShownIncludingPiecesThatArriveAndRestoresExactlyThose) {
+    auto engine = twtest::makeTestEngine();
+    tw::GameObject& port = engine->createObject("Port");
+    auto& quay = engine->createObject("Model", &port.transform()).addComponent<tw::MeshRenderer>();
+    tw::GameObject& crane = engine->createObject("Crane", &port.transform());
+    auto& tower = crane.addComponent<tw::MeshRenderer>();
+    auto& jib = engine->createObject("Jib", &crane.transform()).addComponent<tw::MeshRenderer>();
+    auto& hiddenByTheGame = engine->createObject("Marker", &crane.transform()).addComponent<tw::MeshRenderer>();
+    hiddenByTheGame.setEnabled(false);
+    std::vector<tw::GameObject*> crates{&engine->createObject("Crate 0")};
+    crates[0]->addComponent<tw::MeshRenderer>();
+    auto& form = port.addComponent<CheapForm>();
+    form.smallPieces.emplace_back(&crane);
+    form.morePieces = [&crates](std::vector<tw::GameObject*>& out) { out.insert(out.end(), crates.begin(), crates.end()); };
+
+    form.Use();
+    EXPECT_TRUE(quay.enabled());  // the merged mesh stays
+    for (tw::MeshRenderer* r : {&tower, &jib, &hiddenByTheGame, crates[0]->getComponent<tw::MeshRenderer>()})
+        EXPECT_FALSE(r->enabled()) << r->gameObject().name();
+    crates.push_back(&engine->createObject("Crate 1"));  // a crate set down on the far quay
+    auto& late = crates[1]->addComponent<tw::MeshRenderer>();
+    for (int i = 0; i < CheapForm::refreshFrames; ++i) engine->step(1.0 / 60.0);
+    EXPECT_FALSE(late.enabled());
+
+    form.Restore();
+    for (tw::MeshRenderer* r : {&tower, &jib, crates[0]->getComponent<tw::MeshRenderer>(), &late})
+        EXPECT_TRUE(r->enabled()) << r->gameObject().name();
+    EXPECT_FALSE(hiddenByTheGame.enabled());  // still the game's to show
+    engine->quit();
 }
 
 }  // namespace

@@ -8,9 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/CanvasManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/SelectableImage.h"
+#include "game/port/Port.h"
+#include "game/port/SimpleDockingArea.h"
+#include "game/ship/BoatController.h"
+#include "game/ship/Ship.h"
 #include "game/ui/SelectableMenu.h"
 #include "support/GameFixture.h"
 
@@ -122,6 +127,24 @@ TEST_F(MainMenuTest, OptionButtonsShowTheirChoiceAndItIsRemembered) {
         auto* image = engine->find(name)->getComponent<SelectableImage>();
         EXPECT_EQ(image->isSelected(), selected) << name;
     }
+}
+
+TEST_F(MainMenuTest, OpensFromThePortAndClosesBackToIt) {
+    Port* port = GameManager::instance()->cl_allports[0].get();
+    Ship* ship = GameManager::instance()->GetActiveShip();
+    port->cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
+    frames(6);
+    ASSERT_TRUE(CanvasManager::instance()->portControlCanvas->activeSelf());
+    EXPECT_FALSE(engine->find("MenuButton"));  // hidden with the sailing controls
+    driver->tap("PortMenuButton");
+    frames(3);
+    ASSERT_TRUE(menu()->isOpen());
+    driver->key("Escape", tw::InputCommand::Change::Tap);  // closes the menu only, not the port too
+    frames(3);
+    EXPECT_FALSE(menu()->isOpen());
+    EXPECT_TRUE(ship->IsDocked());
+    EXPECT_TRUE(CanvasManager::instance()->portControlCanvas->activeSelf());
+    EXPECT_TRUE(engine->find("PortMenuButton"));
 }
 
 TEST(SelectableMenu, SelectItemLeavesExactlyOneSelected) {

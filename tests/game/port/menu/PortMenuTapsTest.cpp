@@ -165,6 +165,17 @@ TEST_F(PortMenuTapsTest, BackOnTheCranePagePutsALiftedContainerBackWhereItCameFr
     EXPECT_EQ(menu->orderItemSelectionState.activeCargoSetIndex, 0);
     EXPECT_TRUE(ship->loadedContainers.empty());
 
+    // Back shows while the crane still carries it over, and a tap then takes it back too.
+    lift(order);
+    ASSERT_EQ(page(), PortMenuState::ItemPlacing);
+    ASSERT_TRUE(crane->IsBusyWithBlockingMove());
+    tap("Crane Exit Button");
+    play(45.0);
+    EXPECT_FALSE(crane->IsCarryingContainer());
+    EXPECT_LT(glm::distance(c.transform().position(), before), 0.5f);
+    EXPECT_EQ(page(), PortMenuState::OrderItemSelection);
+    EXPECT_TRUE(ship->loadedContainers.empty());
+
     // Load it, then lift it off the ship and take it back.
     lift(order);
     play(15.0);
