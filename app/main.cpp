@@ -34,7 +34,7 @@
 #include "engine/persist/SqlitePreferenceStore.h"
 #include "game/audio/GameClips.h"
 #include "game/content/GameScene.h"
-#include "game/core/GameReport.h"
+#include "game/bot/GameReport.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/bot/Autopilot.h"

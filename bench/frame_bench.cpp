@@ -34,7 +34,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/audio/GameClips.h"
 #include "game/content/GameScene.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hold/Voxel.h"
@@ -276,7 +276,7 @@ double shopLayoutShare() {
     run.step(1.0);
     run.dock(false);
     Port* port = run.manager->f_GetPortInfo(Destination::NewStrasso);
-    Shop* shop = port ? port->portShop.get() : nullptr;
+    ShopEntrance* shop = port ? port->portShop.get() : nullptr;
     if (!shop) return 0.0;
     shop->DoOpenShop();
     run.step(3.0);

@@ -30,7 +30,7 @@
 #include "engine/resources/Resources.h"
 #include "game/hold/CargoSettler.h"
 #include "game/hold/Crane.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/hold/HoldLayers.h"
 #include "game/hold/Voxel.h"
 #include "game/hold/VoxelVisualizerPool.h"

@@ -29,7 +29,7 @@
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/content/GameScene.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hold/Crane.h"

@@ -30,7 +30,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/audio/GameClips.h"
 #include "game/content/GameScene.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/quality/QualityManager.h"

@@ -18,11 +18,16 @@ if(TIDEWRIGHT_FUZZ)
   target_link_options(tidewright_options INTERFACE -fsanitize=${tidewright_sanitizers})
 endif()
 
-# tidewright_module(<name> DIR <dir> [DEPS ...] [SYSTEM_INCLUDES ...]):
-# a static library from every source under <dir> (an interface library while it has none).
+# tidewright_module(<name> DIR <dir> | DIRS <dir>... [DEPS ...] [SYSTEM_INCLUDES ...]):
+# a static library from every source under <dir> (or the dirs; an interface library while it
+# has none).
 function(tidewright_module name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;SYSTEM_INCLUDES" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
+  cmake_parse_arguments(ARG "" "DIR" "DIRS;DEPS;SYSTEM_INCLUDES" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIR ARG_DIRS)
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+    list(APPEND sources ${dir_sources})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)

@@ -24,6 +24,8 @@ constexpr std::array<std::pair<std::string_view, TextAnchor>, 9> kAlignments = {
     {"lowerRight", TextAnchor::LowerRight},
 }};
 
+constexpr int kMostRepeats = 64;  // copies of one repeated element
+
 /// Reads one layout, collecting faults with where they are: "file: element 'A/B': field 'size': ...".
 class LayoutReader {
 public:
@@ -197,30 +199,80 @@ private:
             return children;
         }
         for (size_t i = 0; i < it->size(); ++i) {
-            const Json& child = (*it)[i];
-            if (!child.is_object()) {
+            if (!(*it)[i].is_object()) {
                 fault("element " + std::to_string(i) + " of '" + parentPath + "'", "must be an object");
                 continue;
             }
-            ElementSpec spec;
-            spec.name = child.value("name", Json()).is_string() ? child["name"].get<std::string>() : std::string();
-            if (spec.name.empty()) {
-                spec.name = "Element" + std::to_string(i);
-                fault("element " + std::to_string(i) + " of '" + parentPath + "'", "has no \"name\"");
-            }
-            for (const ElementSpec& sibling : children)
-                if (sibling.name == spec.name) fault("element '" + parentPath + spec.name + "'", "name used twice");
-            readElement(child, parentPath + spec.name, spec);
-            children.push_back(std::move(spec));
+            for (const Json& child : repeated((*it)[i], "element " + std::to_string(i) + " of '" + parentPath + "'"))
+                readChild(child, i, parentPath, children);
         }
         return children;
+    }
+
+    /// An element with "repeat": {"count": n, "step": [x, y], "first": f} stands for n copies of
+    /// itself, the i-th moved on by i steps, with "{index}" (f + i) and "{number}" (f + i + 1)
+    /// replaced in every text of it: names, actions, strings. Rows that differ only so are written
+    /// once; a second row of a grid goes on from the first one's last index with "first".
+    std::vector<Json> repeated(const Json& element, const std::string& where) {
+        auto it = element.find("repeat");
+        if (it == element.end()) return {element};
+        Json once = element;
+        once.erase("repeat");
+        glm::vec2 step(0.0f);
+        int first = 0;
+        if (!objectWith(*it, where + " repeat", {"count", "step", "first"})) return {once};
+        readVec2(*it, "step", step, where + " repeat");
+        readNumber(*it, "first", first, where + " repeat");
+        auto countField = it->find("count");
+        if (countField == it->end() || !countField->is_number_integer() || *countField < 1 || *countField > kMostRepeats) {
+            fault(where + " repeat", "field 'count' must be a whole number from 1 to " + std::to_string(kMostRepeats));
+            return {once};
+        }
+        const int count = countField->get<int>();
+        glm::vec2 position(0.0f);
+        readVec2(once, "position", position, where);
+        std::vector<Json> copies;
+        for (int i = 0; i < count; ++i) {
+            Json copy = substituted(once, std::to_string(first + i), std::to_string(first + i + 1));
+            const glm::vec2 at = position + step * static_cast<float>(i);
+            copy["position"] = {at.x, at.y};
+            copies.push_back(std::move(copy));
+        }
+        return copies;
+    }
+
+    static std::string replaced(std::string text, std::string_view key, const std::string& value) {
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+        return text;
+    }
+
+    static Json substituted(const Json& json, const std::string& index, const std::string& number) {
+        if (json.is_string()) return replaced(replaced(json.get<std::string>(), "{index}", index), "{number}", number);
+        Json out = json;
+        if (out.is_structured())
+            for (Json& value : out) value = substituted(value, index, number);
+        return out;
+    }
+
+    void readChild(const Json& child, size_t i, const std::string& parentPath, std::vector<ElementSpec>& children) {
+        ElementSpec spec;
+        spec.name = child.value("name", Json()).is_string() ? child["name"].get<std::string>() : std::string();
+        if (spec.name.empty()) {
+            spec.name = "Element" + std::to_string(i);
+            fault("element " + std::to_string(i) + " of '" + parentPath + "'", "has no \"name\"");
+        }
+        for (const ElementSpec& sibling : children)
+            if (sibling.name == spec.name) fault("element '" + parentPath + spec.name + "'", "name used twice");
+        readElement(child, parentPath + spec.name, spec);
+        children.push_back(std::move(spec));
     }
 
     void readElement(const Json& json, const std::string& path, ElementSpec& e) {
         const std::string where = "element '" + path + "'";
         checkKeys(json, where,
                   {"name", "anchor", "anchorMin", "anchorMax", "stretch", "pivot", "position", "size", "active", "template",
-                   "image", "text", "button", "layout", "touch", "children"});
+                   "image", "text", "button", "layout", "touch", "children", "repeat"});
         glm::vec2 anchor;
         if (readVec2(json, "anchor", anchor, where)) e.anchorMin = e.anchorMax = anchor;
         readVec2(json, "anchorMin", e.anchorMin, where);

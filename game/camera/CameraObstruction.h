@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/port/SceneryLayer.h"
+#include "game/core/SceneryLayer.h"
 
 namespace tide {
 

@@ -10,12 +10,12 @@
 #include "game/core/GameState.h"
 #include "game/input/InputManager.h"
 #include "game/ship/Ship.h"
-#include "game/shop/BaseBoatStatsHelper.h"
+#include "game/core/BaseBoatStatsHelper.h"
 #include "game/shop/BoatSpeedsSceneManager.h"
-#include "game/shop/FlagCatalogue.h"
-#include "game/shop/SavedBoatStatsHelper.h"
-#include "game/util/SequenceRunner.h"
-#include "game/water/OceanSurface.h"
+#include "game/ship/FlagCatalogue.h"
+#include "game/core/SavedBoatStatsHelper.h"
+#include "game/core/SequenceRunner.h"
+#include "game/content/OceanSurface.h"
 #include "game/core/AssetRecords.h"
 
 namespace tide {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "game/content/PortLayout.h"
+#include "game/port/PortLayout.h"
 #include "game/port/OrderTemplates.h"
 #include "game/progression/PortUnlocks.h"
 #include "game/shop/ShopTexts.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "game/core/AssetRecords.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 #include "game/port/PortDefinition.h"
 #include "game/ship/ShipModel.h"
-#include "game/shop/BaseBoatStats.h"
+#include "game/core/BaseBoatStats.h"
 #include "game/shop/ShipyardLayout.h"
 
 namespace tide {

@@ -7,11 +7,11 @@
 #include "game/engagement/InitializeCrashReports.h"
 #include "game/engagement/PopupManager.h"
 #include "game/engagement/ReminderNotification.h"
-#include "game/port/summary/OrderSummary.h"
+#include "game/summary/OrderSummary.h"
 #include "game/shop/Shop.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/ui/DiamondDisplay.h"
-#include "game/ui/screens/PopupScreens.h"
+#include "game/content/DiamondDisplay.h"
+#include "game/content/screens/PopupScreens.h"
 
 namespace tide {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/resources/Resources.h"
-#include "game/port/SceneryLayer.h"
+#include "game/core/SceneryLayer.h"
 #include "game/core/AssetRecords.h"
 
 namespace tide {
@@ -65,12 +65,6 @@ void buildObstacles(tw::Engine& engine, const std::shared_ptr<tw::Material>& mat
             object.addComponent<tw::CapsuleCollider>(1.0f, 6.0f);
         }
     }
-}
-
-void checkRecord(ObstacleLayout& layout, tw::Resources::RecordCheck& check) {
-    for (size_t i = 0; i < layout.obstacles.size(); ++i)
-        check.inRange("obstacles[" + std::to_string(i) + "].radius", layout.obstacles[i].radius, 0.1f, 500.0f,
-                      ObstaclePlacement{}.radius);
 }
 
 }  // namespace tide

@@ -1,48 +1,16 @@
 #pragma once
-// Rocks and buoys at sea (data asset "world/Obstacles"): static bodies to steer around or bump
-// into, and the places of the pickups (nitro, coins, mines) that the pickups code sets out.
-// Positions in metres; the radius sizes the model and its collider.
-#include <array>
+// Builds the rocks and buoys of "world/Obstacles" as static bodies to steer around or bump into;
+// the pickups' places in the same asset are set out by the pickups code.
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "engine/persist/JsonRecord.h"
+#include "game/navigation/ObstacleLayout.h"
 
 namespace tw {
 class Engine;
 class Material;
 }  // namespace tw
 
-namespace tw::Resources {
-class RecordCheck;
-}
-
 namespace tide {
-
-struct ObstaclePlacement {
-    std::string kind;  // "rock" or "buoy"
-    std::array<float, 3> position{};
-    float radius = 5.0f;
-};
-
-struct PickupPlacement {
-    std::string kind;  // "nitro", "coin" or "mine"
-    std::array<float, 3> position{};
-};
-
-struct ObstacleLayout {
-    static constexpr const char* assetPath = "world/Obstacles";
-    std::vector<ObstaclePlacement> obstacles;
-    std::vector<PickupPlacement> pickups;
-};
-
-TW_JSON_RECORD(ObstaclePlacement, kind, position, radius)
-TW_JSON_RECORD(PickupPlacement, kind, position)
-TW_JSON_RECORD(ObstacleLayout, obstacles, pickups)
-
-/// Obstacles of a size that can be modelled and steered around.
-void checkRecord(ObstacleLayout& layout, tw::Resources::RecordCheck& check);
 
 void buildObstacles(tw::Engine& engine, const std::shared_ptr<tw::Material>& material);
 

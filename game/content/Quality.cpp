@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/Container.h"
 #include "game/ship/Ship.h"
 #include "game/port/Port.h"
@@ -25,7 +25,7 @@
 #include "game/quality/QualityChangeEvent.h"
 #include "game/quality/QualityManager.h"
 #include "game/quality/RenderScaler.h"
-#include "game/water/OceanSurface.h"
+#include "game/content/OceanSurface.h"
 
 namespace tide {
 namespace {

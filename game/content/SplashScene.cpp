@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/core/SplashScreenSceneManager.h"
-#include "game/ui/screens/SplashScreen.h"
+#include "game/content/screens/SplashScreen.h"
 
 namespace tide {
 

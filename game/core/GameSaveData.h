@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/persist/JsonRecord.h"
-#include "game/shop/SavedBoatStats.h"
+#include "game/core/SavedBoatStats.h"
 
 namespace tide {
 

@@ -2,7 +2,7 @@
 
 #include "engine/persist/Preferences.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/core/SavedBoatStatsHelper.h"
 
 namespace tide {
 namespace {

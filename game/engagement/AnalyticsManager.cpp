@@ -1,7 +1,7 @@
 #include "game/engagement/AnalyticsManager.h"
 
 #include "engine/services/AnalyticsService.h"
-#include "game/engagement/AdManager.h"
+#include "game/core/AdManager.h"
 #include "game/shop/Shop.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/util/Logger.h"

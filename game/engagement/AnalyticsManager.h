@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/Singleton.h"
+#include "game/port/DeliveryListener.h"
 
 namespace tide {
 
@@ -13,7 +14,7 @@ class AdManager;
 class Shop;
 class TutorialManager;
 
-class AnalyticsManager : public Singleton<AnalyticsManager> {
+class AnalyticsManager : public Singleton<AnalyticsManager>, public DeliveryListener {
 public:
     // Set by the scene; the ones left unset are looked up when the manager starts.
     tw::Ref<Shop> shop;
@@ -26,7 +27,7 @@ public:
     void OnPurchaseShip(const std::string& _shipId, int _money);
     void OnUpgradeShip(const std::string& _shipId, const std::string& _stat, int _newLevel, int _money);
     void OnCompleteTutorial(int _timeSecondsNeeded);
-    void OnCargoItemDelivery(int _earnings, int _totalMoney);
+    void OnCargoItemDelivery(int _earnings, int _totalMoney) override;
     void OnWatchRewardAd(const std::string& _reason, int _earnings, int _money);
 };
 

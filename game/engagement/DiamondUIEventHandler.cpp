@@ -1,6 +1,6 @@
 #include "game/engagement/DiamondUIEventHandler.h"
 
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/ui/ManuallyUpdateLayoutGroup.h"
 #include "game/util/IncrementToNr.h"

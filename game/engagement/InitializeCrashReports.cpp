@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/CrashReports.h"
-#include "game/engagement/OutreachSettings.h"
+#include "game/core/OutreachSettings.h"
 
 namespace tide {
 

@@ -7,7 +7,7 @@
 #include "game/core/GameState.h"
 #include "game/engagement/NotificationsPopup.h"
 #include "game/engagement/ReviewAppPopup.h"
-#include "game/port/summary/OrderSummary.h"
+#include "game/summary/OrderSummary.h"
 #include "game/util/CounterSeconds.h"
 
 namespace tide {

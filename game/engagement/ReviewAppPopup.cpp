@@ -6,7 +6,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/engagement/UserFeedback.h"
+#include "game/core/UserFeedback.h"
 #include "game/ui/UiTweens.h"
 
 namespace tide {

@@ -3,7 +3,7 @@
 // holds and drop-off grids with the grids' pointer volumes, and the layer a container is moved to
 // while the crane carries it, so that the crane's own queries never meet what it carries.
 #include "engine/physics/PhysicsTypes.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 
 namespace tide {
 

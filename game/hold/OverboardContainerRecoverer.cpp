@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
-#include "game/engagement/AdManager.h"
+#include "game/core/AdManager.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/Container.h"
 #include "game/ship/Ship.h"

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/core/Transform.h"
-#include "game/content/Obstacles.h"
+#include "game/navigation/ObstacleLayout.h"
 #include "game/port/PortDefinition.h"
 #include "game/port/PortModel.h"
 #include "game/port/Port.h"

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/port/Container.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 
 namespace tide {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/camera/ScreenMarkerLayout.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/Container.h"
 #include "game/ship/Ship.h"
 

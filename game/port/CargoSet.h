@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 
 namespace tide {
 

@@ -13,10 +13,10 @@
 #include "engine/render/WorldText.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameState.h"
-#include "game/engagement/AnalyticsManager.h"
+#include "game/port/DeliveryListener.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Port.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 #include "game/port/PortSymbol.h"
 #include "game/port/WorldEconomyStatistics.h"
 
@@ -180,7 +180,8 @@ void Container::f_HandleDelivery() {
     f_HandleBonus();
     OnCargoItemDelivered.raise();
     if (auto* state = GameState::instance())
-        if (auto* analytics = AnalyticsManager::instance()) analytics->OnCargoItemDelivery(ShippingPrice(), state->data().score);
+        if (auto* listener = engine().findObjectOfType<DeliveryListener>())
+            listener->OnCargoItemDelivery(ShippingPrice(), state->data().score);
 }
 
 void Container::f_HandleBonus() {

@@ -4,8 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/camera/map/Map.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"
@@ -13,14 +12,6 @@
 #include "game/ship/Ship.h"
 
 namespace tide {
-
-bool HarbourSleep::mapOpen() {
-    if (!mapLooked_) {
-        mapLooked_ = true;
-        map_ = engine().findObjectOfType<Map>();
-    }
-    return map_ && map_->isOpen();
-}
 
 bool HarbourSleep::shipFar(float limit) const {
     GameManager* manager = GameManager::instance();
@@ -34,12 +25,12 @@ bool HarbourSleep::shipFar(float limit) const {
 void HarbourSleep::update() {
     if (!port) return;
     if (asleep_) {
-        if (!shipFar(wakeDistance) || mapOpen()) {
+        if (!shipFar(wakeDistance) || chartOpen()) {
             wakeAll();
             return;
         }
         if (engine().time().time >= nextSweep_) sweep();
-    } else if (shipFar(wakeDistance * kSleepFactor) && !mapOpen()) {
+    } else if (shipFar(wakeDistance * kSleepFactor) && !chartOpen()) {
         asleep_ = true;
         sweep();
     }

@@ -5,6 +5,7 @@
 // ship is a fifth further off, so a ship on the edge does not toggle it. Containers aboard a
 // ship or held never sleep: only those lying within reach of the port. One still falling or
 // sliding goes on, with the velocity it had, when it wakes.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,7 +13,6 @@
 namespace tide {
 
 class Container;
-class Map;
 class Port;
 
 class HarbourSleep : public tw::Component {
@@ -22,6 +22,7 @@ public:
 
     tw::Ref<Port> port;
     float wakeDistance = 450.0f;  // m from the port
+    std::function<bool()> mapOpen;  // the chart shows every port's cargo: all harbours wake for it
 
     void update() override;
     void onDisable() override;
@@ -31,12 +32,10 @@ private:
     bool shipFar(float distance) const;
     void sweep();
     void wakeAll();
-    bool mapOpen();
+    bool chartOpen() const { return mapOpen && mapOpen(); }
 
     bool asleep_ = false;
     double nextSweep_ = 0.0;
-    tw::Ref<Map> map_;
-    bool mapLooked_ = false;
     std::vector<tw::Ref<Container>> sleeping_;
 };
 

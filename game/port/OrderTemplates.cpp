@@ -14,7 +14,7 @@
 #include "game/hold/Voxel.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 #include "game/port/PortSymbol.h"
 
 namespace tide {

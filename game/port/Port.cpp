@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "game/audio/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/PortDefinition.h"
 #include "game/core/GameState.h"
 #include "game/input/InputComponent.h"
@@ -20,7 +20,6 @@
 #include "game/port/menu/PortMenuController.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
-#include "game/shop/Shop.h"
 
 namespace tide {
 

@@ -14,8 +14,9 @@
 #include "engine/render/Color.h"
 #include "game/input/IControllable.h"
 #include "game/port/CargoSet.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 #include "game/port/OrderTemplates.h"
+#include "game/port/ShopEntrance.h"
 
 namespace tide {
 
@@ -30,7 +31,6 @@ class InputComponent;
 class LevelingSystem;
 class PortMenuController;
 class Ship;
-class Shop;
 class SimpleDockingArea;
 class VisualElementUnlocker;
 
@@ -63,7 +63,7 @@ public:
     /// The menu the port runs while a ship lies docked here.
     std::unique_ptr<PortMenuController> menuController;
     /// The shop reached from this port; leaving it releases the docked ship.
-    tw::Ref<Shop> portShop;
+    tw::Ref<ShopEntrance> portShop;
     /// This port's marker on screen; hidden while a ship is docked here.
     tw::Ref<tw::GameObject> cl_destinationIndicator;
     /// This port's experience and level.

@@ -11,7 +11,7 @@
 #include "engine/persist/Preferences.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hold/Voxel.h"
@@ -20,11 +20,11 @@
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
 #include "game/port/OrderTemplates.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 #include "game/port/Port.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
-#include "game/tutorial/TutorialManager.h"
+#include "game/core/TutorialControl.h"
 
 namespace tide {
 namespace {
@@ -148,7 +148,7 @@ std::optional<VoyageSave> VoyageKeeper::readStored() {
 tw::Sequence VoyageKeeper::restoreThenListen(std::optional<VoyageSave> voyage) {
     // The ship stands at its port and every port has started its first orders.
     co_await tw::nextFrame();
-    TutorialManager* tutorial = engine().findObjectOfType<TutorialManager>();
+    TutorialControl* tutorial = engine().findObjectOfType<TutorialControl>();
     if (voyage && tutorial && tutorial->running()) {
         tw::Log::log("A voyage was kept, but the tutorial starts over without it");
         voyage.reset();

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/port/VoyageRecord.h"
 

@@ -4,7 +4,7 @@
 // never played), and it writes the record back on every change the system announces.
 #include "engine/core/Component.h"
 #include "game/core/GameSaveData.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 
 namespace tide {
 

@@ -1,7 +1,7 @@
 #include "game/ship/Coin.h"
 
 #include "game/audio/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/SingletonAsset.h"
 #include "game/port/WorldEconomyStatistics.h"
 

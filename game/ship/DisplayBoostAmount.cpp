@@ -1,7 +1,7 @@
 #include "game/ship/DisplayBoostAmount.h"
 
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/Ship.h"

@@ -9,9 +9,9 @@
 #include "game/camera/GameCamera.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
-#include "game/shop/BaseBoatStatsHelper.h"
-#include "game/shop/SavedBoatStatsHelper.h"
-#include "game/shop/ShipFlag.h"
+#include "game/core/BaseBoatStatsHelper.h"
+#include "game/core/SavedBoatStatsHelper.h"
+#include "game/ship/ShipFlag.h"
 #include "game/util/FloatExtensions.h"
 
 namespace tide {

@@ -13,7 +13,7 @@
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/Ship.h"
-#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/core/SavedBoatStatsHelper.h"
 
 namespace tide {
 

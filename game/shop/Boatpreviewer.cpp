@@ -5,11 +5,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
-#include "game/shop/BaseBoatStatsHelper.h"
-#include "game/shop/SavedBoatStatsHelper.h"
-#include "game/shop/ShipFlag.h"
+#include "game/core/BaseBoatStatsHelper.h"
+#include "game/core/SavedBoatStatsHelper.h"
+#include "game/ship/ShipFlag.h"
 
 namespace tide {
 namespace {

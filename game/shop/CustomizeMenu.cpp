@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameState.h"
 #include "game/shop/Boatpreviewer.h"
-#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/core/SavedBoatStatsHelper.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopCustomItem.h"
 #include "game/ui/Drawer.h"

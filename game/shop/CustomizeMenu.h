@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
-#include "game/shop/BaseBoatStats.h"
+#include "game/core/BaseBoatStats.h"
 
 namespace tw::ui {
 class Button;

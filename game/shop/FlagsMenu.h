@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
-#include "game/shop/FlagCatalogue.h"
+#include "game/ship/FlagCatalogue.h"
 
 namespace tw::ui {
 class Button;

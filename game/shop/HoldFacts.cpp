@@ -4,7 +4,7 @@
 #include <set>
 #include <tuple>
 
-#include "game/hold/HoldGrid.h"
+#include "game/hold/HoldGridShape.h"
 #include "game/port/OrderTemplates.h"
 
 namespace tide {

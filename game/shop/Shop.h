@@ -12,7 +12,8 @@
 #include "engine/core/Event.h"
 #include <glm/vec3.hpp>
 #include "game/input/InputComponent.h"
-#include "game/shop/BaseBoatStats.h"
+#include "game/port/ShopEntrance.h"
+#include "game/core/BaseBoatStats.h"
 #include "game/shop/ShopTexts.h"
 
 namespace tw::ui {
@@ -31,7 +32,7 @@ class ShopItem;
 class StatMeter;
 class UpgradeMenu;
 
-class Shop : public tw::Component {
+class Shop : public tw::Component, public ShopEntrance {
 public:
     Shop();
     ~Shop() override;
@@ -78,13 +79,12 @@ public:
     /// (ship id, stat name, new level, money left)
     tw::Event<const std::string&, const std::string&, int, int> onUpgradeShip;
     tw::Event<> onBuyItem;
-    tw::Event<> onLeaveShop;
 
     /// Base stats of the ship shown; none before the shop opened.
     const BaseBoatStats* currentBaseBoatStats() const;
 
     /// Opens the shop canvas (which enables the shop) and closes the money display's.
-    void DoOpenShop();
+    void DoOpenShop() override;
     void PreviewBoat(int index);
     void f_PreviewNextBoat();
     void f_PreviewPreviousBoat();

@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/shop/BaseBoatStats.h"
-#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/core/BaseBoatStats.h"
+#include "game/core/SavedBoatStatsHelper.h"
 #include "game/shop/ShopTexts.h"
 #include "game/ui/UIColors.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/shop/BaseBoatStatsHelper.h"
-#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/core/BaseBoatStatsHelper.h"
+#include "game/core/SavedBoatStatsHelper.h"
 #include "game/shop/Shop.h"
 
 namespace tide {

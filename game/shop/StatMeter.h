@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
-#include "game/shop/BoatStatType.h"
+#include "game/core/BoatStatType.h"
 
 namespace tw::ui {
 class Image;

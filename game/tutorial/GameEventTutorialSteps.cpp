@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/camera/TransformIndicator.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/Crane.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Container.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/ScreenMarkerLayout.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/tutorial/GestureAnimation.h"

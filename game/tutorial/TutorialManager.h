@@ -9,13 +9,14 @@
 
 #include "engine/core/Event.h"
 #include "game/core/Singleton.h"
+#include "game/core/TutorialControl.h"
 
 namespace tide {
 
 class CounterSeconds;
 class ITutorialStep;
 
-class TutorialManager : public Singleton<TutorialManager> {
+class TutorialManager : public Singleton<TutorialManager>, public TutorialControl {
 public:
     /// The steps in play order; set by the scene.
     std::vector<tw::Ref<ITutorialStep>> tutorialSteps;
@@ -29,9 +30,9 @@ public:
     ITutorialStep* currentStep() const { return currentStep_.get(); }
     /// The running step's place in tutorialSteps; -1 before the start and once finished.
     int currentStepIndex() const { return running() ? iterator_ : -1; }
-    bool running() const { return static_cast<bool>(currentStep_); }
+    bool running() const override { return static_cast<bool>(currentStep_); }
 
-    void StartTutorialFromBeginning();
+    void StartTutorialFromBeginning() override;
     void GoToNextStep();
     void StartNextStep();
     /// Leaves the tutorial for this run without finishing it (the autopilot plays instead): the

@@ -8,8 +8,8 @@
 #include "engine/services/PlatformInfo.h"
 #include "engine/ui/Text.h"
 #include "game/core/CanvasManager.h"
-#include "game/engagement/OutreachSettings.h"
-#include "game/engagement/UserFeedback.h"
+#include "game/core/OutreachSettings.h"
+#include "game/core/UserFeedback.h"
 #include "game/ui/SelectableMenu.h"
 
 namespace tide {

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/bot/Autopilot.h"
-#include "game/core/GameReport.h"
+#include "game/bot/GameReport.h"
 #include "support/GameFixture.h"
 
 namespace {

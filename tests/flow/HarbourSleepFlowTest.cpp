@@ -2,8 +2,8 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/WorldText.h"
-#include "game/camera/map/Map.h"
-#include "game/core/GameManager.h"
+#include "game/map/Map.h"
+#include "game/port/GameManager.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
 #include "game/port/HarbourSleep.h"

@@ -1,7 +1,7 @@
 #include "game/port/menu/ItemSelectionState.h"
 
 #include "game/camera/GameCamera.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/Crane.h"
 #include "game/port/Container.h"
 #include "game/port/menu/MenuActions.h"

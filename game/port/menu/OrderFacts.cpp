@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Port.h"
 #include "game/ship/BoatController.h"

@@ -5,17 +5,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/camera/GameCamera.h"
-#include "game/camera/map/Map.h"
 #include "game/hold/Crane.h"
 #include "game/port/CargoSet.h"
 #include "game/port/Container.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 #include "game/port/Port.h"
 #include "game/port/menu/MenuActions.h"
 #include "game/port/menu/OrderFacts.h"
 #include "game/port/menu/PickupArea.h"
 #include "game/ui/SizeRectToOther.h"
-#include "game/util/SequenceRunner.h"
+#include "game/core/SequenceRunner.h"
 
 namespace tide {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "game/port/DestinationChoice.h"
 #include "game/port/menu/CraneState.h"
 #include "game/port/menu/PortMenuTexts.h"
 
@@ -27,7 +28,6 @@ class CameraStandPoint;
 class CargoSet;
 class Container;
 class Crane;
-class Map;
 class Port;
 class SizeRectToOther;
 
@@ -54,7 +54,7 @@ public:
     tw::Ref<SizeRectToOther> orderDetailsOnTimeResizeRect;
     tw::Ref<SizeRectToOther> orderDetailsNoMissingItemsResizeRect;
     tw::Ref<tw::ui::Button> setAsDestination;
-    tw::Ref<Map> map;
+    tw::Ref<DestinationChoice> map;
     tw::Ref<tw::GameObject> aboveOrdersCranePosition;
     tw::Ref<Port> currentPort;
     tw::Ref<tw::BoxCollider> pickupAreaCollider;

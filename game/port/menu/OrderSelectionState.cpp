@@ -6,7 +6,7 @@
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/hold/Crane.h"
 #include "game/port/CargoSet.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 #include "game/port/Port.h"
 #include "game/port/menu/CranePage.h"
 #include "game/port/menu/MenuActions.h"

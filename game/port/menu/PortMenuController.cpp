@@ -6,7 +6,7 @@
 #include "game/port/Container.h"
 #include "game/progression/LevelingSystemProgress.h"
 #include "game/ship/Ship.h"
-#include "game/util/SequenceRunner.h"
+#include "game/core/SequenceRunner.h"
 
 namespace tide {
 

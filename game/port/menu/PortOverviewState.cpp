@@ -9,7 +9,6 @@
 #include "game/camera/GameCamera.h"
 #include "game/port/menu/MenuActions.h"
 #include "game/ship/Ship.h"
-#include "game/shop/Shop.h"
 
 namespace tide {
 

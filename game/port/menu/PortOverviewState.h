@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Color.h"
+#include "game/port/ShopEntrance.h"
 #include "game/port/menu/IState.h"
 
 #include "game/port/menu/PortMenuTexts.h"
@@ -20,7 +21,6 @@ namespace tide {
 
 class CameraStandPoint;
 class Ship;
-class Shop;
 
 class PortOverviewState : public IState {
 public:
@@ -42,7 +42,7 @@ public:
     tw::Ref<CameraStandPoint> portOverviewCameraStandpoint;
     tw::Ref<Ship> dockedShip;
     /// The port's shop; leaving it hands control back to the ship, which ends the menu.
-    tw::Ref<Shop> shop;
+    tw::Ref<ShopEntrance> shop;
 
     void EnterState(const StateParameters& parameters) override;
     void Initialize();

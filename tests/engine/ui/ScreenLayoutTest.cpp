@@ -81,6 +81,32 @@ TEST_F(ScreenLayoutTest, ATemplateIsBuiltOnlyAsTheCopiesItsControllerAsksFor) {
     EXPECT_EQ(screen.instantiate(*engine, "Column", "x"), nullptr);
 }
 
+TEST_F(ScreenLayoutTest, ARepeatedElementIsBuiltOncePerIndexMovedOnByItsStep) {
+    std::vector<std::string> faults;
+    ScreenLayout layout = parse(R"({"elements": [{"name": "List", "size": [600, 600], "children": [
+        {"name": "Row {index}", "position": [0, 100], "size": [600, 130], "button": {"action": "row_{index}_pressed"},
+         "repeat": {"count": 3, "step": [0, -150]},
+         "children": [{"name": "Number", "text": {"string": "{number}. of 3"}}]},
+        {"name": "Row {index}", "repeat": {"count": 1, "first": 3}}]}]})",
+                                &faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    Canvas& c = canvas();
+    BuiltScreen screen = buildScreen(*engine, layout, &c.rectTransform());
+    screen.root->gameObject().setActive(true);
+    engine->step(uitest::kFrame);
+    ASSERT_EQ(screen.buttons.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const std::string row = "List/Row " + std::to_string(i);
+        RectTransform* rect = screen.find(row);
+        ASSERT_NE(rect, nullptr) << row;
+        EXPECT_EQ(rect->screenRect().center(), glm::vec2(960, 540 - 100 + 150 * i)) << row;  // screen y runs down
+        EXPECT_EQ(screen.buttons[i].action, "row_" + std::to_string(i) + "_pressed");
+        EXPECT_EQ(screen.find(row + "/Number")->gameObject().getComponent<Text>()->text(),
+                  std::to_string(i + 1) + ". of 3");
+    }
+    EXPECT_EQ(screen.find("List/Row 3")->screenRect().center(), glm::vec2(960, 540));  // once, in place
+}
+
 struct BadLayout {
     const char* json;
     const char* fault;  // a part of the message
@@ -114,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{R"({"elements": [{"name": "B"}, {"name": "B"}]})", "element 'B': name used twice"},
         BadLayout{R"({"elements": {"name": "B"}})", "children must be a list"},
         BadLayout{R"([1, 2])", "screen: must be an object"},
-        BadLayout{R"({"elements": [{"name": "B", "text": {"align": "centre"}}]})", "'centre' is not an alignment"}));
+        BadLayout{R"({"elements": [{"name": "B", "text": {"align": "centre"}}]})", "'centre' is not an alignment"},
+        BadLayout{R"({"elements": [{"name": "B", "repeat": {"count": 0}}]})", "repeat: field 'count' must be a whole number"},
+        BadLayout{R"({"elements": [{"name": "B", "repeat": {"count": 2.5}}]})", "repeat: field 'count' must be a whole number"},
+        BadLayout{R"({"elements": [{"name": "B", "repeat": {"step": [0, 10]}}]})", "repeat: field 'count' must be a whole number"},
+        BadLayout{R"({"elements": [{"name": "B", "repeat": {"count": 2}}]})", "element 'B': name used twice"}));
 
 TEST_F(ScreenLayoutTest, AMissingOrBrokenFileGivesAnEmptyScreenAndSaysWhy) {
     const auto root = std::filesystem::temp_directory_path() / "tidewright-layout-test";

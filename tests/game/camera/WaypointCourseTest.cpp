@@ -7,8 +7,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
-#include "game/camera/map/WaypointCourse.h"
-#include "game/content/PortLayout.h"
+#include "game/map/WaypointCourse.h"
+#include "game/port/PortLayout.h"
 
 using namespace tide;
 

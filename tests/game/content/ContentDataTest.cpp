@@ -12,12 +12,12 @@
 #include "game/camera/AspectFieldOfView.h"
 #include "game/content/Hud.h"
 #include "game/content/Obstacles.h"
-#include "game/content/PortLayout.h"
+#include "game/port/PortLayout.h"
 #include "game/content/SceneSettings.h"
-#include "game/port/Destination.h"
+#include "game/core/Destination.h"
 #include "game/port/PortSymbol.h"
 #include "game/ship/ShipModel.h"
-#include "game/shop/BaseBoatStats.h"
+#include "game/core/BaseBoatStats.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/input/InterfaceLocator.h"
 #include "game/ship/Ship.h"
 #include "support/GameFixture.h"

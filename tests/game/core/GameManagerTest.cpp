@@ -1,5 +1,5 @@
 #include "engine/core/Component.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelLoader.h"
 #include "game/port/Port.h"

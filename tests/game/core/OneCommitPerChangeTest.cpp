@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "engine/services/RewardedVideoService.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/port/menu/PortMenuController.h"
 #include "game/port/menu/IState.h"
-#include "game/port/summary/OrderMoneySummary.h"
-#include "game/port/summary/OrderSummary.h"
+#include "game/summary/OrderMoneySummary.h"
+#include "game/summary/OrderSummary.h"
 #include "game/input/InputComponent.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
@@ -101,7 +101,7 @@ public:  // the purchase table's steps reach the shop through the fixture
         Ship* ship = GameManager::instance()->GetActiveShip();
         port->cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
         port->menuController->activeState->inputComponent->OnActionInput.raise("shop_pressed");
-        shop = port->portShop.get();
+        shop = dynamic_cast<Shop*>(port->portShop.get());
         ASSERT_NE(shop, nullptr);
     }
     /// Records the commits `act` makes; returns the stored record before it. `changes` then

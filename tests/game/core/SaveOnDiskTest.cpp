@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/persist/SqlitePreferenceStore.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "support/GameFixture.h"

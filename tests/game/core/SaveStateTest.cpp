@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/persist/JsonRecord.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "support/GameFixture.h"

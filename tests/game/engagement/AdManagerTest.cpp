@@ -1,5 +1,5 @@
 #include "game/core/GameState.h"
-#include "game/engagement/AdManager.h"
+#include "game/core/AdManager.h"
 #include "support/GameFixture.h"
 
 using namespace tide;

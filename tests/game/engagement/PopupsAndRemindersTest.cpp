@@ -12,7 +12,7 @@
 #include "game/engagement/PopupManager.h"
 #include "game/engagement/ReminderNotification.h"
 #include "game/engagement/ReviewAppPopup.h"
-#include "game/ui/screens/PopupScreens.h"
+#include "game/content/screens/PopupScreens.h"
 #include "support/GameFixture.h"
 
 using namespace tide;

@@ -10,9 +10,9 @@
 #include "game/camera/SmoothFollow.h"
 #include "game/hold/Crane.h"
 #include "game/hold/CraneSoundController.h"
-#include "game/hold/PortCrane.h"
+#include "game/content/PortCrane.h"
 #include "game/hold/VoxelVisualizerPool.h"
-#include "game/port/PortLayers.h"
+#include "game/core/PortLayers.h"
 #include "HoldTestSupport.h"
 #include "support/GameFixture.h"
 

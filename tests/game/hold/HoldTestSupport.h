@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/hold/HoldLayers.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoSet.h"

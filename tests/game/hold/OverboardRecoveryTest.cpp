@@ -5,10 +5,10 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/RewardedVideoService.h"
-#include "game/core/GameManager.h"
-#include "game/engagement/AdManager.h"
+#include "game/port/GameManager.h"
+#include "game/core/AdManager.h"
 #include "game/hold/CargoSettler.h"
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Container.h"

@@ -3,7 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoAreaTrigger.h"
 #include "game/port/CargoDelivery.h"

@@ -2,12 +2,12 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
-#include "game/content/PortLayout.h"
-#include "game/core/GameManager.h"
+#include "game/port/PortLayout.h"
+#include "game/port/GameManager.h"
 #include "game/core/SingletonAsset.h"
 #include "game/port/Port.h"
 #include "game/port/PortModel.h"
-#include "game/port/SceneryLayer.h"
+#include "game/core/SceneryLayer.h"
 #include "game/water/Ocean.h"
 #include "support/GameFixture.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hold/CargoSettler.h"

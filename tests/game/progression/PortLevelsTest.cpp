@@ -3,8 +3,8 @@
 // and a new run on the same store finds the levels again, as the state report shows.
 #include <nlohmann/json.hpp>
 
-#include "game/core/GameManager.h"
-#include "game/core/GameReport.h"
+#include "game/port/GameManager.h"
+#include "game/bot/GameReport.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/port/Port.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/Resources.h"
-#include "game/content/PortLayout.h"
+#include "game/port/PortLayout.h"
 #include "game/progression/LevelRule.h"
-#include "game/progression/PortUnlockModels.h"
+#include "game/port/PortUnlockModels.h"
 
 using namespace tide;
 

@@ -27,7 +27,7 @@
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "game/progression/VisualUnlockElement.h"
 #include "game/progression/VisualUnlockElementImage.h"
-#include "game/ui/screens/UnlockCardsScreen.h"
+#include "game/content/screens/UnlockCardsScreen.h"
 #include "support/GameFixture.h"
 
 using namespace tide;

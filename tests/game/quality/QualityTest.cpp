@@ -19,7 +19,7 @@
 #include "game/quality/QualityChangeable.h"
 #include "game/quality/QualityManager.h"
 #include "game/quality/RenderScaler.h"
-#include "game/ui/SettingsMenu.h"
+#include "game/content/screens/SettingsMenu.h"
 #include "support/TestEngine.h"
 
 using namespace tide;

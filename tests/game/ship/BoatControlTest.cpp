@@ -5,15 +5,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameManager.h"
-#include "game/engagement/AdManager.h"
+#include "game/port/GameManager.h"
+#include "game/core/AdManager.h"
 #include "game/port/Container.h"
 #include "game/port/Port.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/BoatEngine.h"
 #include "game/ship/DrawSpeed.h"
 #include "game/ship/Ship.h"
-#include "game/shop/BaseBoatStatsHelper.h"
+#include "game/core/BaseBoatStatsHelper.h"
 #include "support/GameFixture.h"
 
 using namespace tide;

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/content/BoatSpeedsScene.h"
 #include "game/content/GameScene.h"
-#include "game/core/GameReport.h"
+#include "game/bot/GameReport.h"
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "game/shop/BoatSpeedsSceneManager.h"

@@ -3,8 +3,8 @@
 #include "engine/persist/JsonRecord.h"
 #include "engine/resources/Resources.h"
 #include "game/core/GameState.h"
-#include "game/shop/BaseBoatStatsHelper.h"
-#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/core/BaseBoatStatsHelper.h"
+#include "game/core/SavedBoatStatsHelper.h"
 #include "support/GameFixture.h"
 
 using namespace tide;

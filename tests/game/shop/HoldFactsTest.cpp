@@ -1,7 +1,7 @@
 // What the shop says of a hold: how many of a container fit, turned along or across.
 #include <gtest/gtest.h>
 
-#include "game/hold/HoldGrid.h"
+#include "game/content/HoldGrid.h"
 #include "game/port/OrderTemplates.h"
 #include "game/shop/HoldFacts.h"
 

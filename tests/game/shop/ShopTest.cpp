@@ -12,7 +12,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/core/CanvasManager.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/port/CargoSet.h"
@@ -24,8 +24,8 @@
 #include "game/shop/Boatpreviewer.h"
 #include "game/shop/CustomizeMenu.h"
 #include "game/shop/FlagsMenu.h"
-#include "game/shop/ShipFlag.h"
-#include "game/shop/SavedBoatStatsHelper.h"
+#include "game/ship/ShipFlag.h"
+#include "game/core/SavedBoatStatsHelper.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopCustomItem.h"
 #include "game/shop/ShopItem.h"
@@ -61,7 +61,7 @@ protected:
         ship = GameManager::instance()->GetActiveShip();
         port->cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
         port->menuController->activeState->inputComponent->OnActionInput.raise("shop_pressed");
-        shop = port->portShop.get();
+        shop = dynamic_cast<Shop*>(port->portShop.get());
         ASSERT_NE(shop, nullptr);
         ASSERT_TRUE(shop->isActiveAndEnabled());
     }

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,8 +18,8 @@
 #include "game/util/CounterSeconds.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
-#include "game/camera/map/Map.h"
-#include "game/port/Destination.h"
+#include "game/map/Map.h"
+#include "game/core/Destination.h"
 #include "game/port/Port.h"
 #include "game/port/SimpleDockingArea.h"
 #include "game/tutorial/SailingTutorialSteps.h"

@@ -6,7 +6,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/ui/MoneyAnimator.h"
-#include "game/ui/MoneyDisplay.h"
+#include "game/content/MoneyDisplay.h"
 #include "game/util/IncrementToNr.h"
 
 using namespace tide;

@@ -10,7 +10,7 @@
 #include "game/progression/LevelingSystem.h"
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
 #include "game/progression/VisualUnlockElementImage.h"
-#include "game/ui/screens/UnlockCardsScreen.h"
+#include "game/content/screens/UnlockCardsScreen.h"
 #include "support/TestEngine.h"
 
 using namespace tide;

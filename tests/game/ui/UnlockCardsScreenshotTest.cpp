@@ -11,7 +11,7 @@
 #include "engine/ui/SnapScrollView.h"
 #include "game/progression/LevelingSystem.h"
 #include "game/progression/VisualScrollRectLevelElementUnlocker.h"
-#include "game/ui/screens/UnlockCardsScreen.h"
+#include "game/content/screens/UnlockCardsScreen.h"
 #include "support/GameFixture.h"
 #include "support/OffscreenUi.h"
 #include "support/TempPath.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "game/progression/LevelingSystem.h"
-#include "game/ui/screens/XpBarScreen.h"
+#include "game/content/screens/XpBarScreen.h"
 #include "support/GameFixture.h"
 #include "support/OffscreenUi.h"
 #include "support/TempPath.h"

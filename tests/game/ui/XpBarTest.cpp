@@ -12,7 +12,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/progression/LevelRule.h"
 #include "game/progression/LevelingSystem.h"
-#include "game/ui/screens/XpBarScreen.h"
+#include "game/content/screens/XpBarScreen.h"
 
 using namespace tide;
 using Mode = LevelingSystemProgress::UpdateMode;

@@ -13,8 +13,8 @@
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/camera/TransformIndicator.h"
-#include "game/camera/map/Map.h"
-#include "game/core/GameManager.h"
+#include "game/map/Map.h"
+#include "game/port/GameManager.h"
 #include "game/hold/Crane.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoSet.h"
@@ -127,7 +127,7 @@ TEST_F(PortMenuTapsTest, EveryButtonOnEveryPageTakesATapAtItsMiddle) {
 }
 
 TEST_F(PortMenuTapsTest, SetAsDestinationTappedOnAnOrdersDetailsAimsTheMapAndTheWaypointAtItsPort) {
-    Map& map = *menu->orderItemSelectionState.map;
+    Map& map = dynamic_cast<Map&>(*menu->orderItemSelectionState.map);
     tap("Orders Button");
     tap("Order Button 0");
     ASSERT_EQ(page(), PortMenuState::OrderItemSelection);

@@ -6,9 +6,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/camera/map/Map.h"
+#include "game/map/Map.h"
 #include "game/core/CanvasManager.h"
-#include "game/core/GameManager.h"
+#include "game/port/GameManager.h"
 #include "game/engagement/NotificationsPopup.h"
 #include "game/engagement/PopupManager.h"
 #include "game/engagement/ReviewAppPopup.h"
@@ -328,7 +328,7 @@ TEST_F(PortMenuTest, AnOrderWithNothingLeftInThePickupAreaHasNoButtonAndItsDetai
 }
 
 TEST_F(PortMenuTest, TheSetDestinationButtonIsOffExactlyWhileTheMapPointsAtTheOrdersDestination) {
-    Map& map = *menu->orderItemSelectionState.map;
+    Map& map = dynamic_cast<Map&>(*menu->orderItemSelectionState.map);
     map.f_SetDestination(order(0).f_GetDestination());
     open(PortMenuState::OrderItemSelection, {0});
     tw::ui::Button& button = *menu->orderItemSelectionState.setAsDestination;
