@@ -46,9 +46,10 @@ constexpr float kFloorThickness = 1.0f; // m, the solid floor under a cargo area
 constexpr float kPaint = 0.06f;         // m, painted lines above the quay
 constexpr float kPlateWidth = 400.0f;   // canvas units, a port's name plate
 constexpr float kPlateHeight = 64.0f;
-// The interface the name plates keep clear of: the money, the sailing controls, the docking bar
-// and the port menu's panels and buttons.
-constexpr const char* kKeepClearOf[] = {"MoneyDisplay", "SwitchViewButton", "SpeedPanel", "BoostPanel", "ResetBoatButton",
+// The interface the name plates keep clear of: the money, the diamonds, the menu, the sailing
+// controls, the docking bar and the port menu's panels and buttons.
+constexpr const char* kKeepClearOf[] = {"MoneyDisplay", "DiamondDisplay", "MenuButton", "PortMenuButton",
+                                        "SwitchViewButton", "SpeedPanel", "BoostPanel", "ResetBoatButton",
                                         "BoatJoystick", "DockingProgressBar", "Map Button", "Overview Exit Button",
                                         "Orders Button", "Ship Button", "Shop Button", "OrderListPanel",
                                         "Orders Exit Button", "OrderDetailsPanel", "CraneHint", "Crane Exit Button",
