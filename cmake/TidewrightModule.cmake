@@ -71,6 +71,10 @@ function(tidewright_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  # The sanitizers run the game three to four times slower; a shared runner slows it again.
+  if(TIDEWRIGHT_SANITIZE)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
+  endif()
   # Key-value pairs only: an empty value would shift every pair after it.
   set(properties TIMEOUT ${ARG_TIMEOUT})
   if(test_env)

@@ -1,3 +1,5 @@
+#include "game/content/Placed.h"
+#include "game/util/DataVec.h"
 #include "game/content/GameScene.h"
 
 #include <memory>
@@ -75,21 +77,14 @@
 namespace tide {
 namespace {
 
-glm::vec3 toVec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
-
-tw::GameObject& marker(tw::Engine& engine, const char* name, tw::Transform& parent, glm::vec3 localPosition) {
-    tw::GameObject& o = engine.createObject(name, &parent);
-    o.transform().setLocalPosition(localPosition);
-    return o;
-}
 
 /// A view on board: the camera stands at `eye` and looks at `focus`, both in the hull's frame.
 CameraStandPoint& addStandPoint(tw::Engine& engine, tw::Transform& parent, const char* name, glm::vec3 eye,
                                glm::vec3 focus) {
     tw::GameObject& point = engine.createObject(name, &parent);
     auto& standPoint = point.addComponent<CameraStandPoint>();
-    standPoint.targetCameraPosition = &marker(engine, "Camera position", point.transform(), eye);
-    standPoint.focusPoint = &marker(engine, "Focus", point.transform(), focus);
+    standPoint.targetCameraPosition = &placed(engine, "Camera position", point.transform(), eye);
+    standPoint.focusPoint = &placed(engine, "Focus", point.transform(), focus);
     return standPoint;
 }
 
@@ -161,12 +156,12 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         portObject.transform().setPosition(toVec(definition.position));
         portObject.transform().setEulerAngles({0, definition.yawDegrees, 0});
         const PortModel model = buildPortModel(definition.quay, definition.portId);
-        auto& quayRenderer = marker(engine, "Model", portObject.transform(), {0, 0, 0})
+        auto& quayRenderer = placed(engine, "Model", portObject.transform(), {0, 0, 0})
                                  .addComponent<tw::MeshRenderer>(buildPortMesh(model), material);
         addPortColliders(portObject, model);
         // The harbour basin in front of the quay lies in calm water.
         const HarbourCalm& harbour = definition.harbourCalm;
-        tw::GameObject& basin = marker(engine, "HarbourCalm", portObject.transform(), toVec(harbour.center));
+        tw::GameObject& basin = placed(engine, "HarbourCalm", portObject.transform(), toVec(harbour.center));
         auto& calm = basin.addComponent<WaveDampingArea>();
         calm.DampingStartDistance = harbour.startDistance;
         calm.DampingEndDistance = harbour.endDistance;
@@ -205,7 +200,7 @@ void buildShipBody(tw::Engine& engine, Ship& ship, tw::GameObject& hull) {
     clamp.rigidBody = &body;
     clamp.setEnabled(false);  // the dock clamp, on only while docked
     // The cargo area over the deck: containers inside it count as loaded.
-    tw::GameObject& cargoArea = marker(engine, "CargoArea", hull.transform(), {0, m.depth * 0.6f + 3.0f, 0});
+    tw::GameObject& cargoArea = placed(engine, "CargoArea", hull.transform(), {0, m.depth * 0.6f + 3.0f, 0});
     cargoArea.addComponent<tw::BoxCollider>(glm::vec3(m.beam, 6.0f, m.length * 0.7f)).setTrigger(true);
     ship.containerTrigger = &makeCargoArea(cargoArea);
     // Containers at rest in the hold ride with the hull until something shakes them loose.
@@ -247,7 +242,7 @@ void buildShips(tw::Engine& engine, std::vector<tw::Ref<Ship>>& ships, const Scr
         controller.buoyantScript = hull.getComponent<WaterSystem::BuoyantObject>();
         controller.positionClamper = hull.getComponent<ClampRigidbodyPosition>();
         // The engine sits at the stern, aft of the centre of mass, so steering turns the bow.
-        tw::GameObject& stern = marker(engine, "Engine", hull.transform(), {0, 0, -L * ship.model.tuning.steeringLever});
+        tw::GameObject& stern = placed(engine, "Engine", hull.transform(), {0, 0, -L * ship.model.tuning.steeringLever});
         BoatEngine& boatEngine = stern.addComponent<BoatEngine>();
         boatEngine.rigidBody = controller.rigidBody;
         boatEngine.buoyancyScript = controller.buoyantScript;

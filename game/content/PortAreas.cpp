@@ -1,3 +1,5 @@
+#include "game/content/Placed.h"
+#include "game/util/DataVec.h"
 #include "game/content/PortAreas.h"
 
 #include "engine/core/Engine.h"
@@ -59,15 +61,6 @@ constexpr const char* kKeepClearOf[] = {"MoneyDisplay", "DiamondDisplay", "MenuB
 // The full pages every marker hides under: the delivery summary, the map, the shop, the menu.
 constexpr const char* kHideUnder[] = {"OrderSummary", "MapPage", "ShopPage", "MainMenu"};
 
-glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
-
-tw::GameObject& placed(tw::Engine& engine, const std::string& name, tw::Transform& parent, glm::vec3 position,
-                       float yaw) {
-    tw::GameObject& o = engine.createObject(name, &parent);
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalEulerAngles({0, yaw, 0});
-    return o;
-}
 
 const std::shared_ptr<tw::Material>& paintMaterial() {
     static const std::shared_ptr<tw::Material> m = tw::Material::lit();
@@ -94,9 +87,9 @@ void addOutline(tw::ModelBuilder& b, glm::vec2 size, float width, tw::Color colo
 }
 
 void buildDockingArea(tw::Engine& engine, Port& port, const PortArea& box, float seconds) {
-    tw::GameObject& object = placed(engine, "DockingArea", port.transform(), vec(box.center), box.yawDegrees);
+    tw::GameObject& object = placed(engine, "DockingArea", port.transform(), toVec(box.center), box.yawDegrees);
     object.setLayer(PortLayers::DockingArea);
-    glm::vec3 size = vec(box.size);
+    glm::vec3 size = toVec(box.size);
     object.addComponent<tw::BoxCollider>(size).setTrigger(true);
     // The marker on the water: a floating frame with buoys at the corners.
     tw::ModelBuilder b;
@@ -119,8 +112,8 @@ void buildDockingArea(tw::Engine& engine, Port& port, const PortArea& box, float
 }
 
 void buildPickupArea(tw::Engine& engine, Port& port, const PickupArea& pickup) {
-    tw::GameObject& area = placed(engine, "PickupArea", port.transform(), vec(pickup.center), pickup.yawDegrees);
-    glm::vec3 size = vec(pickup.size);
+    tw::GameObject& area = placed(engine, "PickupArea", port.transform(), toVec(pickup.center), pickup.yawDegrees);
+    glm::vec3 size = toVec(pickup.size);
     port.cl_cargoPickupAreaTrigger = &addCargoArea(engine, area, size);
     tw::ModelBuilder b;
     addOutline(b, {size.x, size.z}, 0.5f, tw::hexColor(0xf4f4f0), kPaint * 0.5f);
@@ -128,12 +121,12 @@ void buildPickupArea(tw::Engine& engine, Port& port, const PickupArea& pickup) {
     int i = 0;
     for (const PortSpot& spawn : pickup.spawnLocations)
         port.arr_cargoSetSpawnLocations.emplace_back(
-            &placed(engine, "OrderSpawn " + std::to_string(i++), port.transform(), vec(spawn.position), spawn.yawDegrees));
+            &placed(engine, "OrderSpawn " + std::to_string(i++), port.transform(), toVec(spawn.position), spawn.yawDegrees));
 }
 
 void buildDeliveryArea(tw::Engine& engine, Port& port, const PortArea& box) {
-    tw::GameObject& area = placed(engine, "DeliveryArea", port.transform(), vec(box.center), box.yawDegrees);
-    glm::vec3 size = vec(box.size);
+    tw::GameObject& area = placed(engine, "DeliveryArea", port.transform(), toVec(box.center), box.yawDegrees);
+    glm::vec3 size = toVec(box.size);
     port.cl_cargoDeliveryAreaTrigger = &addCargoArea(engine, area, size);
     // The painted floor takes the port's colour; the symbol and the edge stay white.
     tw::ModelBuilder floor;
@@ -156,8 +149,8 @@ void buildDeliveryArea(tw::Engine& engine, Port& port, const PortArea& box) {
 CameraStandPoint& buildPortView(tw::Engine& engine, Port& port, const PortView& v) {
     tw::GameObject& view = engine.createObject(v.name.empty() ? "PortView" : v.name, &port.transform());
     auto& stand = view.addComponent<CameraStandPoint>();
-    stand.targetCameraPosition = &placed(engine, "CameraPosition", view.transform(), vec(v.eye), 0);
-    stand.focusPoint = &placed(engine, "FocusPoint", view.transform(), vec(v.focus), 0);
+    stand.targetCameraPosition = &placed(engine, "CameraPosition", view.transform(), toVec(v.eye), 0);
+    stand.focusPoint = &placed(engine, "FocusPoint", view.transform(), toVec(v.focus), 0);
     return stand;
 }
 
@@ -166,7 +159,7 @@ void buildPortMenuPlaces(tw::Engine& engine, Port& port, const PortDefinition& d
     const PortMenuPlaces& places = d.portMenu;
     PortMenuController& menu = *port.menuController;
     auto spot = [&](const char* name, const PortSpot& s) {
-        return &placed(engine, name, port.transform(), vec(s.position), s.yawDegrees);
+        return &placed(engine, name, port.transform(), toVec(s.position), s.yawDegrees);
     };
     menu.portOverViewState.portOverviewCameraStandpoint = &buildPortView(engine, port, places.overviewView);
     menu.orderSelectionState.ordersOverviewCameraStandpoint = &buildPortView(engine, port, places.ordersView);
@@ -290,7 +283,7 @@ void buildPortAreas(tw::Engine& engine, Port& port, const PortDefinition& d) {
         tw::Log::warning("world/PortLayout: " + d.portId + ".pickupArea.spawnLocations: a port needs at least two");
     buildDeliveryArea(engine, port, d.deliveryArea);
     port.craneParkingPosition =
-        &placed(engine, "CraneParking", port.transform(), vec(d.craneParking.position), d.craneParking.yawDegrees);
+        &placed(engine, "CraneParking", port.transform(), toVec(d.craneParking.position), d.craneParking.yawDegrees);
     buildPortMenuPlaces(engine, port, d);
     buildDestinationIndicator(engine, port, d);
     auto& sleep = port.gameObject().addComponent<HarbourSleep>();

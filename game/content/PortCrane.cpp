@@ -1,3 +1,4 @@
+#include "game/util/DataVec.h"
 #include "game/content/PortCrane.h"
 
 #include <string>
@@ -28,8 +29,6 @@ namespace tide {
 namespace {
 
 constexpr float kHookTop = 1.6f;     // m, the hook block's height over its grip
-
-glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
 tw::GameObject& part(tw::Engine& engine, const char* name, tw::Transform& parent, glm::vec3 local,
                      std::shared_ptr<tw::Mesh> mesh, const std::shared_ptr<tw::Material>& material) {
@@ -69,7 +68,7 @@ Crane& buildCrane(tw::Engine& engine, tw::Transform* parent, glm::vec3 parking, 
     const glm::quat yaw = tw::eulerToQuat({0, yawDegrees, 0});
     tw::GameObject& root = engine.createObject("Crane", parent);
     root.setActive(false);
-    glm::vec3 base = parking + yaw * vec(look.towerOffset);
+    glm::vec3 base = parking + yaw * toVec(look.towerOffset);
     base.y = groundY;
     root.transform().setPositionAndRotation(base, yaw);
 
@@ -139,9 +138,9 @@ Crane& buildCrane(tw::Engine& engine, tw::Transform* parent, glm::vec3 parking, 
     tw::GameObject& view = engine.createObject("CraneView", &root.transform());
     auto& stand = view.addComponent<CameraStandPoint>();
     tw::GameObject& eye = engine.createObject("CameraPosition", &view.transform());
-    eye.transform().setPosition(parking + yaw * vec(s.viewOffset));
+    eye.transform().setPosition(parking + yaw * toVec(s.viewOffset));
     tw::GameObject& focus = engine.createObject("FocusPoint", &view.transform());
-    focus.transform().setPosition(parking + yaw * vec(s.viewFocusOffset));
+    focus.transform().setPosition(parking + yaw * toVec(s.viewFocusOffset));
     stand.targetCameraPosition = &eye;
     stand.focusPoint = &focus;
     root.setActive(true);
@@ -164,7 +163,7 @@ Crane* buildPortCrane(tw::Engine& engine, Port& port) {
     const float yaw = tw::quatToEuler(parking->transform().rotation()).y;
     // The tower stands on whatever ground lies below it (the quay), else at sea level.
     const CraneSettings& settings = AssetRecords::get().record<CraneSettings>();
-    const glm::vec3 towerPlace = at + tw::eulerToQuat({0, yaw, 0}) * vec(settings.looks.towerOffset);
+    const glm::vec3 towerPlace = at + tw::eulerToQuat({0, yaw, 0}) * toVec(settings.looks.towerOffset);
     float ground = port.transform().position().y;
     tw::RaycastHit hit;
     if (tw::Physics::raycast(glm::vec3(towerPlace.x, at.y + 200.0f, towerPlace.z), {0, -1, 0}, hit, 400.0f,

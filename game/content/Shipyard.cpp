@@ -1,3 +1,5 @@
+#include "game/content/Placed.h"
+#include "game/util/DataVec.h"
 #include "game/content/Shipyard.h"
 
 #include <string>
@@ -23,18 +25,11 @@
 namespace tide {
 namespace {
 
-glm::vec3 toVec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
-
-tw::GameObject& marker(tw::Engine& engine, const char* name, tw::Transform& parent, glm::vec3 localPosition) {
-    tw::GameObject& o = engine.createObject(name, &parent);
-    o.transform().setLocalPosition(localPosition);
-    return o;
-}
 
 void buildPier(tw::Engine& engine, tw::GameObject& yard, const ShipyardLayout& layout,
                const std::shared_ptr<tw::Material>& material) {
     const ShipyardPier& pier = layout.pier;
-    tw::GameObject& slab = marker(engine, "Pier", yard.transform(), toVec(pier.center));
+    tw::GameObject& slab = placed(engine, "Pier", yard.transform(), toVec(pier.center));
     slab.setLayer(kSceneryLayer);
     const glm::vec3 size = toVec(pier.size);
     tw::ModelBuilder mesh;
@@ -42,7 +37,7 @@ void buildPier(tw::Engine& engine, tw::GameObject& yard, const ShipyardLayout& l
     slab.addComponent<tw::MeshRenderer>(mesh.build("Pier"), material);
     slab.addComponent<tw::BoxCollider>(size);
     const HarbourCalm& calm = layout.calm;
-    auto& area = marker(engine, "ShipyardCalm", yard.transform(), toVec(calm.center)).addComponent<WaveDampingArea>();
+    auto& area = placed(engine, "ShipyardCalm", yard.transform(), toVec(calm.center)).addComponent<WaveDampingArea>();
     area.DampingStartDistance = calm.startDistance;
     area.DampingEndDistance = calm.endDistance;
     area.DampingAmount = calm.amount;
@@ -72,8 +67,8 @@ BoatPreview buildPreview(tw::Engine& engine, tw::Transform& parent, const BaseBo
     preview.flag = &addShipFlag(engine, hull, model, model.boatId, flags, material, nullptr);
     tw::GameObject& point = engine.createObject("PreviewView", &hull.transform());
     auto& standPoint = point.addComponent<CameraStandPoint>();
-    standPoint.targetCameraPosition = &marker(engine, "Camera position", point.transform(), toVec(view.eye));
-    standPoint.focusPoint = &marker(engine, "Focus", point.transform(), toVec(view.focus));
+    standPoint.targetCameraPosition = &placed(engine, "Camera position", point.transform(), toVec(view.eye));
+    standPoint.focusPoint = &placed(engine, "Focus", point.transform(), toVec(view.focus));
     preview.previewStandpoint = &standPoint;
     preview.boatObj = &hull;
     hull.setActive(false);  // the Home places and shows them
@@ -99,7 +94,7 @@ Boatpreviewer& buildShipyard(tw::Engine& engine, const ScriptableBoats& catalogu
         // (the catalogue named it when it loaded).
         if (!ship || !ship->berth) break;
         const ShipyardBerth& place = *ship->berth;
-        tw::GameObject& berth = marker(engine, ("Berth " + id).c_str(), yard.transform(), toVec(place.position));
+        tw::GameObject& berth = placed(engine, ("Berth " + id).c_str(), yard.transform(), toVec(place.position));
         berth.transform().setEulerAngles({0, place.yawDegrees, 0});
         home.dockingLocations.emplace_back(&berth);
         previewer.boatpreviews.push_back(

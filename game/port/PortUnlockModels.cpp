@@ -1,3 +1,4 @@
+#include "game/util/DataVec.h"
 #include "game/port/PortUnlockModels.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ constexpr const char* kAsset = "world/PortUnlocks";
 constexpr float kGantryHalfWidth = 12.0f, kGantryFront = -44.0f, kGantryBack = 8.0f;
 // Where a docking ship's hull lies: longer than the docking area, right up to the quay wall.
 constexpr float kBerthExtraLength = 30.0f, kBerthDepth = 40.0f, kBerthQuayMargin = 4.0f;
-
-glm::vec3 vec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
 
 /// The rectangle around a box of `size` standing at `center` turned by `yaw` degrees.
 GroundRect around(glm::vec2 center, glm::vec2 size, float yawDegrees, std::string name) {
@@ -73,7 +72,7 @@ PortModel unlockElementModel(const PortUnlocks& unlocks, const UnlockPlacement& 
         const tw::Color color = part.color == "primary" ? primary
                                 : part.color == "accent" ? accent
                                                          : colorOr(part.color, primary, at + ".parts.color");
-        model.parts.push_back({*shape, vec(part.size), vec(part.position), vec(part.eulerDegrees), color, part.solid});
+        model.parts.push_back({*shape, toVec(part.size), toVec(part.position), toVec(part.eulerDegrees), color, part.solid});
     }
     return model;
 }

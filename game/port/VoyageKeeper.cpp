@@ -1,3 +1,4 @@
+#include "game/util/DataVec.h"
 #include "game/port/VoyageKeeper.h"
 
 #include <algorithm>
@@ -41,8 +42,6 @@ tw::Transform* hullFrame(Ship* ship) {
 }
 
 std::array<float, 3> toArray(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 toVec(const std::array<float, 3>& a) { return {a[0], a[1], a[2]}; }
-
 const OrderTemplate* findTemplate(const GameManager& manager, const std::string& name, Port** owner) {
     for (const tw::Ref<Port>& port : manager.cl_allports) {
         if (!port) continue;
