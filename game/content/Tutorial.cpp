@@ -1,5 +1,6 @@
 #include "game/content/Tutorial.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "game/port/GameManager.h"
 #include "game/hold/OverboardContainerRecoverer.h"
 #include "game/core/Destination.h"
+#include "game/hold/Crane.h"
+#include "game/port/Container.h"
 #include "game/port/Port.h"
 #include "game/ship/Ship.h"
 #include "game/tutorial/FlyOverCamera.h"
@@ -184,6 +187,35 @@ Port* portNamed(const GameManager& manager, const std::string& id, const char* f
     return nullptr;
 }
 
+/// Whether the cargo work at `port` is done: at the pickup port nothing waits on the quay or
+/// hangs on the crane and the ship carries the load; at the drop-off port the ship carries none.
+bool cargoWorkDone(const GameManager& manager, const Port& port, bool pickup) {
+    const Ship* ship = manager.GetActiveShip();
+    if (!ship || (port.i_Crane && port.i_Crane->IsCarryingContainer())) return false;
+    const bool shipLoaded = std::any_of(ship->loadedContainers.begin(), ship->loadedContainers.end(),
+                                        [](const tw::Ref<Container>& c) { return static_cast<bool>(c); });
+    if (!pickup) return !shipLoaded;
+    const bool quayEmpty = std::none_of(port.list_containersInPickupArea.begin(), port.list_containersInPickupArea.end(),
+                                        [](const tw::Ref<Container>& c) { return static_cast<bool>(c); });
+    return shipLoaded && quayEmpty;
+}
+
+/// The goal a step counts as reached by, whatever the player pressed to get there.
+std::function<bool()> goalOf(const TutorialStepSettings& entry, const TutorialWorld& world, Port* port) {
+    if (entry.doneWhen.empty()) return {};
+    if (!port || (entry.doneWhen != "lifted" && entry.doneWhen != "placed")) {
+        tw::Log::error(std::string(TutorialSettings::assetPath) + ": steps: '" + entry.step + "' has doneWhen '" +
+                       entry.doneWhen + "' without a port it could be seen at; ignored");
+        return {};
+    }
+    const bool lifted = entry.doneWhen == "lifted", pickup = port == world.pickup;
+    return [manager = tw::Ref<GameManager>(&world.manager), port = tw::Ref<Port>(port), lifted, pickup] {
+        if (!manager || !port) return false;
+        if (lifted && port->i_Crane && port->i_Crane->IsCarryingContainer()) return true;
+        return cargoWorkDone(*manager, *port, pickup);
+    };
+}
+
 /// The overview camera: the game camera's lens, switched on only during the flights.
 void buildFlyOverCamera(TutorialWorld& world) {
     tw::GameObject& object = world.engine.createObject("Tutorial Overview Camera");
@@ -256,6 +288,7 @@ void buildTutorial(tw::Engine& engine, GameManager& manager) {
         TutorialStepBase* step = maker->second(object, entry, world);
         step->tutotialStepIntent = entry.hint;
         step->boundPort = entry.port == "pickup" ? world.pickup : entry.port == "dropOff" ? world.dropOff : nullptr;
+        step->goalReached = goalOf(entry, world, step->boundPort.get());
         const int index = static_cast<int>(tutorial.tutorialSteps.size());
         tutorial.tutorialSteps.emplace_back(step);
         // A step that shows no gesture of its own has the scene show it for as long as it runs.

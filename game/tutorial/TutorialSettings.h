@@ -29,6 +29,10 @@ struct TutorialStepSettings {
     std::string actionName;
     /// WaitForButtonPress: the buttons' object names.
     std::vector<std::string> buttons;
+    /// When the step counts as done whatever the player pressed: "lifted" (the port's crane
+    /// carries a container, or "placed" holds), "placed" (the pickup port's containers are on
+    /// the ship; at the drop-off port, the ship's are off it); empty: only by its own input.
+    std::string doneWhen;
 };
 
 /// What to say on a port menu page when the step waits on one of the `toward` pages.
@@ -75,7 +79,7 @@ struct TutorialSettings {
     std::vector<TutorialStepSettings> steps;
 };
 
-TW_JSON_RECORD(TutorialStepSettings, step, hint, pointAt, gesture, page, port, actionName, buttons)
+TW_JSON_RECORD(TutorialStepSettings, step, hint, pointAt, gesture, page, port, actionName, buttons, doneWhen)
 TW_JSON_RECORD(TutorialDetour, showing, toward, text, pointAt)
 TW_JSON_RECORD(TutorialPlace, position, yawDegrees)
 TW_JSON_RECORD(TutorialFlyOver, seconds, radius, height, turnDegrees)

@@ -26,6 +26,12 @@ void TutorialStepBase::onDisable() {
     stopWaiting();
 }
 
+void TutorialStepBase::update() {
+    if (!waiting_ || !goalReached || !goalReached()) return;
+    stopWaiting();
+    raiseEnd();
+}
+
 void TutorialStepBase::endNextFrame() { startSequence(endAfterAFrame()); }
 
 tw::Sequence TutorialStepBase::endAfterAFrame() {

@@ -4,6 +4,7 @@
 // while the step is enabled. The begin handler sets the step up, the end handler undoes that
 // before the manager goes on. A step may be bound to a port: it then counts what the player does
 // only while that port's menu has control (its orders, its crane).
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,10 @@ public:
     tw::SceneEvent OnEndStep;
     /// The port whose menu the step's input must come from; none: anywhere.
     tw::Ref<Port> boundPort;
+    /// Whether what the step asks for is already done (the player went ahead of the lesson);
+    /// unset: never. Looked at every frame while the step waits, so the tutorial catches up with
+    /// the player instead of asking for something the game no longer offers.
+    std::function<bool()> goalReached;
 
     tw::SceneEvent& BeginStep() override { return OnBeginStep; }
     tw::SceneEvent& EndStep() override { return OnEndStep; }
@@ -30,6 +35,8 @@ public:
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    /// Ends the step once its goal is reached.
+    void update() override;
 
     /// Whether the player is where the step's input counts.
     bool atBoundPort() const;

@@ -27,6 +27,10 @@
 #include "game/ship/BoatController.h"
 #include "game/ship/Ship.h"
 #include "game/hold/Crane.h"
+#include "game/hold/Voxel.h"
+#include "game/camera/GameCamera.h"
+#include "game/port/menu/PortMenuController.h"
+#include "game/tutorial/GameEventTutorialSteps.h"
 #include "game/tutorial/InputTutorialStep.h"
 #include "game/tutorial/TutorialHints.h"
 #include "game/tutorial/TutorialManager.h"
@@ -286,6 +290,78 @@ TEST_F(TutorialTest, OnTheVoyageToTheDestinationNoCargoIsLostAndTheRecoveryComes
     const glm::vec3 before = container->transform().position();
     ship->containerTrigger->OnContainerLeave.raise(container);  // no longer watched
     EXPECT_EQ(container->transform().position(), before);
+}
+
+// A player who sets the container down in the hold before the lessons on dragging and turning the
+// view have ended has loaded it all the same: the tutorial catches up with the loaded ship and
+// leads out of the port, never back to an order that is gone.
+TEST_F(TutorialTest, SettingTheContainerDownAheadOfTheLessonsLeadsOnToLeavingPort) {
+    TutorialSettings settings;
+    ASSERT_TRUE(tw::Resources::loadRecord(TutorialSettings::assetPath, settings));
+    addPlayerInput();
+    startGame();
+    wait(0.1);
+    GameManager& manager = *GameManager::instance();
+    Ship* ship = manager.GetActiveShip();
+    Port* pickup = manager.f_GetPortInfo(*parseDestination(settings.pickupPort));
+    Crane* crane = pickup->i_Crane.get();
+    auto* hints = engine->findObjectOfType<TutorialHints>();
+    auto tap = [&](const char* control) {
+        driver->tap(control);
+        wait(0.2);
+    };
+    auto page = [&] {
+        for (auto& [id, state] : pickup->menuController->portMenuStateObjects)
+            if (state == pickup->menuController->activeState) return id;
+        return PortMenuState::None;
+    };
+    auto indexOf = [&](auto* (*is)(ITutorialStep*)) {
+        for (size_t i = 0; i < tutorial().tutorialSteps.size(); ++i)
+            if (is(tutorial().tutorialSteps[i].get())) return static_cast<int>(i);
+        return -1;
+    };
+    const int loadLesson = indexOf(+[](ITutorialStep* s) { return dynamic_cast<DetachOrderItemTutorialStep*>(s); });
+    const int leavePort = indexOf(+[](ITutorialStep* s) { return dynamic_cast<LeavePortTutorialStep*>(s); });
+    ASSERT_GT(leavePort, loadLesson);
+    while (tutorial().running() && !dynamic_cast<ViewOrdersTutorialStep*>(tutorial().currentStep())) {
+        if (dynamic_cast<ReachPickupDockTutorialStep*>(tutorial().currentStep()))
+            pickup->cl_dockingArea->OnDock.raise(ship->cl_boatcontroller.get());
+        else
+            tutorial().currentStep()->EndStep().invoke();
+        wait(0.1);
+    }
+    tap("Orders Button");
+    tap("Order Button 0");
+    ASSERT_EQ(page(), PortMenuState::OrderItemSelection);
+    crane->Attach(pickup->list_containersInPickupArea.at(0).get(), nullptr);  // as a tap on it does
+    for (int i = 0; i < 900 && page() != PortMenuState::ItemPlacing; ++i) wait(1.0 / 60.0);
+    wait(15.0);  // carried over the ship
+
+    // Straight over the hold's middle and down, with the lessons still running.
+    Voxel* hold = nullptr;
+    for (Voxel* v : ship->gameObject().getComponentsInChildren<Voxel>())
+        if (v->b_isVoxelPlacementArea) hold = v;
+    ASSERT_TRUE(hold);
+    const glm::vec2 at(GameCamera::instance()->GetCamera()->worldToScreenPoint(
+        hold->f_CellIndexToWorldCoordinate({0, Voxel::rangeStart(hold->i_voxelSize.y), 0}).position));
+    driver->drag(tw::ScriptTarget{"", at - glm::vec2(40.0f)}, tw::ScriptTarget{"", at}, 20);
+    wait(0.5);
+    ASSERT_TRUE(crane->lastSuccesfullSearchResult);
+    ASSERT_LT(tutorial().currentStepIndex(), loadLesson) << "the player is not ahead of the lessons";
+    tap("Detach Button");
+    wait(4.0);
+    ASSERT_FALSE(crane->IsCarryingContainer());
+    ASSERT_FALSE(ship->loadedContainers.empty());
+
+    EXPECT_EQ(tutorial().currentStepIndex(), leavePort);
+    wait(settings.detourDelaySeconds + 0.2);
+    EXPECT_EQ(page(), PortMenuState::OrderSelection);
+    for (int i = 0; i < 10 && hints->shownText().empty(); ++i) wait(0.5);
+    EXPECT_EQ(hints->shownText(), "Tap Back, then Leave port");
+    tap("Orders Exit Button");
+    EXPECT_EQ(hints->shownText(), settings.steps[static_cast<size_t>(leavePort)].hint);
+    tap("Overview Exit Button");
+    EXPECT_EQ(tutorial().currentStepIndex(), leavePort + 1);
 }
 
 }  // namespace
