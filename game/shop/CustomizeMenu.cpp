@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameState.h"
 #include "game/shop/Boatpreviewer.h"
+#include "game/shop/DrawerSlots.h"
 #include "game/core/SavedBoatStatsHelper.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopCustomItem.h"
@@ -16,8 +17,6 @@
 
 namespace tide {
 namespace {
-
-SavedBoatStats* previewedRecord(const Shop* shop) { return shop ? syncedBoatStatsOf(shop->currentPreviewBoatId) : nullptr; }
 
 void show(tw::GameObject* object, bool visible) {
     if (object) object->setActive(visible);
@@ -76,30 +75,21 @@ void CustomizeMenu::PreviewSkin(int skinIndex) {
 }
 
 void CustomizeMenu::showTriedOn(const BoatSkin* skin) {
-    for (size_t i = 0; i < skinbuttons.size(); ++i)
-        if (auto* image = skinbuttons[i] ? skinbuttons[i]->getComponent<tw::ui::Image>() : nullptr)
-            image->color = static_cast<int>(i) == currentSkinPreviewIndex ? UIColors::selected : slotColor;
-    if (!txt_status || !shop) return;
+    markTriedOnSlot(skinbuttons, currentSkinPreviewIndex, slotColor);
     if (!skin) {
-        txt_status->setText("");
+        showStanding(txt_status.get(), shop.get(), {}, false, false, 0, false);
         return;
     }
-    txt_status->setText(shop->texts.itemStanding(skin->id, GetIsSkinEquipped(currentSkinPreviewIndex), GetIsSkinBought(currentSkinPreviewIndex), skin->cost,
-                                                 skin->currency == InGameCurrency::Diamonds));
+    showStanding(txt_status.get(), shop.get(), skin->id, GetIsSkinEquipped(currentSkinPreviewIndex), GetIsSkinBought(currentSkinPreviewIndex), skin->cost,
+                 skin->currency == InGameCurrency::Diamonds);
 }
 
 void CustomizeMenu::RefreshUI() {
-    show(equipButton.get(), false);
-    show(buyButton ? &buyButton->gameObject() : nullptr, false);
     const BoatSkin* skin = previewedSkin();
     showTriedOn(skin);
-    if (!skin) return;
-    if (GetIsSkinBought(currentSkinPreviewIndex)) {
-        show(equipButton.get(), !GetIsSkinEquipped(currentSkinPreviewIndex));
-        return;
-    }
-    show(buyButton ? &buyButton->gameObject() : nullptr, true);
-    if (buyButton) buyButton->SetItemInfo(skin->id, skin->cost, skin->currency);
+    const bool buy = showUseOrBuy(equipButton.get(), buyButton.get(), skin != nullptr, skin && GetIsSkinBought(currentSkinPreviewIndex),
+                                  skin && GetIsSkinEquipped(currentSkinPreviewIndex));
+    if (buy) buyButton->SetItemInfo(skin->id, skin->cost, skin->currency);
 }
 
 bool CustomizeMenu::GetIsSkinBought(int index) const {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameState.h"
 #include "game/shop/Boatpreviewer.h"
+#include "game/shop/DrawerSlots.h"
 #include "game/core/SavedBoatStatsHelper.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopCustomItem.h"
@@ -17,8 +18,6 @@
 
 namespace tide {
 namespace {
-
-SavedBoatStats* previewedRecord(const Shop* shop) { return shop ? syncedBoatStatsOf(shop->currentPreviewBoatId) : nullptr; }
 
 void show(tw::GameObject* object, bool visible) {
     if (object) object->setActive(visible);
@@ -82,30 +81,21 @@ void FlagsMenu::PreviewFlag(int flagIndex) {
 }
 
 void FlagsMenu::showTriedOn(const ShipFlagDesign* flag) {
-    for (size_t i = 0; i < flagbuttons.size(); ++i)
-        if (auto* image = flagbuttons[i] ? flagbuttons[i]->getComponent<tw::ui::Image>() : nullptr)
-            image->color = static_cast<int>(i) == currentFlagPreviewIndex ? UIColors::selected : slotColor;
-    if (!txt_status || !shop) return;
+    markTriedOnSlot(flagbuttons, currentFlagPreviewIndex, slotColor);
     if (!flag) {
-        txt_status->setText("");
+        showStanding(txt_status.get(), shop.get(), {}, false, false, 0, false);
         return;
     }
-    txt_status->setText(shop->texts.itemStanding(flag->id, GetIsFlagEquipped(currentFlagPreviewIndex), GetIsFlagBought(currentFlagPreviewIndex), flag->cost,
-                                                 flag->currency == InGameCurrency::Diamonds));
+    showStanding(txt_status.get(), shop.get(), flag->id, GetIsFlagEquipped(currentFlagPreviewIndex), GetIsFlagBought(currentFlagPreviewIndex), flag->cost,
+                 flag->currency == InGameCurrency::Diamonds);
 }
 
 void FlagsMenu::RefreshUI() {
-    show(equipButton.get(), false);
-    show(buyButton ? &buyButton->gameObject() : nullptr, false);
     const ShipFlagDesign* flag = previewedFlag();
     showTriedOn(flag);
-    if (!flag) return;
-    if (GetIsFlagBought(currentFlagPreviewIndex)) {
-        show(equipButton.get(), !GetIsFlagEquipped(currentFlagPreviewIndex));
-        return;
-    }
-    show(buyButton ? &buyButton->gameObject() : nullptr, true);
-    if (buyButton) {
+    const bool buy = showUseOrBuy(equipButton.get(), buyButton.get(), flag != nullptr, flag && GetIsFlagBought(currentFlagPreviewIndex),
+                                  flag && GetIsFlagEquipped(currentFlagPreviewIndex));
+    if (buy) {
         buyButton->itemType = CustomItem::Flag;
         buyButton->SetItemInfo(flag->id, flag->cost, flag->currency);
     }
