@@ -29,6 +29,7 @@ constexpr float kUnlimitedFar = 1e5f;   // world units: distance never hides a t
 constexpr float kBehindTop = 0.35f;     // of the screen's height: a target just behind waits here...
 constexpr float kBehindDrop = 0.3f;     // ...and one straight behind this much lower
 constexpr float kArrowGap = 4.0f;       // canvas units between a marker and its arrow
+constexpr float kMostShipShare = 0.35f;  // of the safe area: a ship taking more is not kept clear of
 constexpr float kAsideTop = 0.2f;       // of the screen's height: a target aside waits no higher (or lower) than this
 
 bool overlaps(const Rect& a, const Rect& b, float gap) {
@@ -359,30 +360,39 @@ void ScreenMarkerLayout::lateUpdate() {
     placed.assign(wanted.begin(), wanted.end());
     const Rect safe = safeArea(camera->pixelSize());
     arrange(placed, obstacleRects_, safe, &shown_, &sideways_);
-    // The waypoint and the plates also keep off the player's ship (its bridge and its hold),
-    // which the countdowns over its containers may sit on: the ones after the countdowns are
-    // placed again with the ship and the countdowns as they came to lie for obstacles.
-    size_t firstAfterCountdowns = 0;
-    while (firstAfterCountdowns < sorted.size() && entries_[order_[sorted[firstAfterCountdowns]]].style.rank == Rank::Countdown)
-        ++firstAfterCountdowns;
-    laterObstacles_.assign(obstacleRects_.begin(), obstacleRects_.end());
-    for (size_t k = 0; k < firstAfterCountdowns; ++k)
-        if (shown_[k]) laterObstacles_.push_back(placed[k]);
+    // The waypoint also keeps off the player's ship (its bridge and its hold), which the
+    // countdowns over its containers may sit on and a far port's plate may lie behind: the
+    // waypoint is placed again with the ship and the countdowns as they came to lie for
+    // obstacles, then the plates after it. A ship filling the screen (a close view) is left out.
+    auto firstOf = [&](Rank rank) {
+        size_t k = 0;
+        while (k < sorted.size() && entries_[order_[sorted[k]]].style.rank < rank) ++k;
+        return k;
+    };
+    const size_t firstAfterCountdowns = firstOf(Rank::Waypoint), firstPlate = firstOf(Rank::Plate);
     Rect ship;
     tw::GameObject* shipObject = keepClearOfWorld ? keepClearOfWorld() : nullptr;
-    const bool shipShows = shipObject && shipObject->activeInHierarchy() && screenFootprint(*camera, *shipObject, ship);
-    if (shipShows) laterObstacles_.push_back(ship);
-    if (shipShows && firstAfterCountdowns < sorted.size()) {
-        std::vector<Rect>& rest = rest_;
-        std::vector<float>& reach = reach_;
-        std::vector<bool>& restShown = restShown_;
-        rest.assign(wanted.begin() + static_cast<std::ptrdiff_t>(firstAfterCountdowns), wanted.end());
-        reach.assign(sideways_.begin() + static_cast<std::ptrdiff_t>(firstAfterCountdowns), sideways_.end());
-        arrange(rest, laterObstacles_, safe, &restShown, &reach);
-        for (size_t i = 0; i < rest.size(); ++i) {
-            placed[firstAfterCountdowns + i] = rest[i];
-            shown_[firstAfterCountdowns + i] = restShown[i];
-        }
+    const bool shipShows = shipObject && shipObject->activeInHierarchy() && screenFootprint(*camera, *shipObject, ship) &&
+                           ship.size().x * ship.size().y < kMostShipShare * safe.size().x * safe.size().y;
+    if (shipShows && firstAfterCountdowns < firstPlate) {
+        auto placeAgain = [&](size_t from, size_t to) {
+            rest_.assign(wanted.begin() + static_cast<std::ptrdiff_t>(from), wanted.begin() + static_cast<std::ptrdiff_t>(to));
+            reach_.assign(sideways_.begin() + static_cast<std::ptrdiff_t>(from), sideways_.begin() + static_cast<std::ptrdiff_t>(to));
+            arrange(rest_, laterObstacles_, safe, &restShown_, &reach_);
+            for (size_t i = 0; i < rest_.size(); ++i) {
+                placed[from + i] = rest_[i];
+                shown_[from + i] = restShown_[i];
+            }
+        };
+        laterObstacles_.assign(obstacleRects_.begin(), obstacleRects_.end());
+        for (size_t k = 0; k < firstAfterCountdowns; ++k)
+            if (shown_[k]) laterObstacles_.push_back(placed[k]);
+        laterObstacles_.push_back(ship);
+        placeAgain(firstAfterCountdowns, firstPlate);
+        laterObstacles_.pop_back();
+        for (size_t k = firstAfterCountdowns; k < firstPlate; ++k)
+            if (shown_[k]) laterObstacles_.push_back(placed[k]);
+        placeAgain(firstPlate, sorted.size());
     }
     // A waypoint with no room takes it from its own port's plate: the plate steps out and the
     // rest are placed again without it, kept when the waypoint then shows.
@@ -406,14 +416,14 @@ void ScreenMarkerLayout::lateUpdate() {
         rest.clear();
         reach.clear();
         of.clear();
-        for (size_t k = firstAfterCountdowns; k < sorted.size(); ++k)
+        for (size_t k = 0; k < sorted.size(); ++k)
             if (!stepsOut[k]) {
                 rest.push_back(wanted[k]);
                 reach.push_back(sideways_[k]);
                 of.push_back(k);
             }
         std::vector<bool>& restShown = restShown_;
-        arrange(rest, laterObstacles_, safe, &restShown, &reach);
+        arrange(rest, obstacleRects_, safe, &restShown, &reach);
         bool waypointGained = false;
         for (size_t i = 0; i < of.size(); ++i)
             if (restShown[i] && !shown_[of[i]] && entryAt(of[i]).indicator) waypointGained = true;

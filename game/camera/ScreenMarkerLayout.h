@@ -61,8 +61,8 @@ public:
     std::vector<std::string> keepClearOf;
     /// Full pages (by object name) under which every marker hides while one of them shows.
     std::vector<std::string> hideUnder;
-    /// The world object (the player's ship) that the waypoint and the plates keep off, so its
-    /// bridge and hold stay in sight; the countdowns over its containers still sit on it.
+    /// The world object (the player's ship) that the waypoint keeps off, so its bridge and hold
+    /// stay in sight; the countdowns over its containers still sit on it.
     std::function<tw::GameObject*()> keepClearOfWorld;
 
     /// A marker following its indicator's target (plus its offset); its indicator is switched off.
