@@ -1,7 +1,8 @@
 #pragma once
 // Builds the top-level interface canvases of the game scene (data asset "ui/Canvases"), the
 // money display on the score canvas, the sailing controls on the in-game canvas and the delivery
-// summary on a canvas of its own.
+// summary on a canvas of its own. The asset also holds the markers' tuning (how far a port keeps
+// its name on its plate).
 #include <string>
 #include <vector>
 
@@ -25,13 +26,20 @@ struct CanvasDefinition {
     float narrowMatch = 0.0f;  // the match in a window narrower than the reference
 };
 
+/// The markers over the sailing view.
+struct MarkerSettings {
+    float plateNameWithin = 1250.0f;  // m: a port in view farther off shows only its symbol
+};
+
 struct CanvasDefinitions {
     static constexpr const char* assetPath = "ui/Canvases";
     std::vector<CanvasDefinition> canvases;
+    MarkerSettings markers;
 };
 
 TW_JSON_RECORD(CanvasDefinition, name, sortOrder, active, match, narrowMatch)
-TW_JSON_RECORD(CanvasDefinitions, canvases)
+TW_JSON_RECORD(MarkerSettings, plateNameWithin)
+TW_JSON_RECORD(CanvasDefinitions, canvases, markers)
 
 /// Returns the canvas manager it made, for the screens built on its canvases afterwards.
 CanvasManager& buildHud(tw::Engine& engine, GameManager& manager);

@@ -1,6 +1,7 @@
 #include "game/content/Placed.h"
 #include "game/util/DataVec.h"
 #include "game/content/PortAreas.h"
+#include "game/content/Hud.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -265,6 +266,8 @@ void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortDefinit
     ScreenMarkerLayout::Style style;
     style.arrow = &arrow;
     style.hiddenBehind = &label.gameObject();
+    style.fullWithin = AssetRecords::get().record<CanvasDefinitions>().markers.plateNameWithin;
+    style.fullWhileShown = &badgeImage;
     layout.add(follow, style);
     marker.gameObject().setActive(true);
     port.cl_destinationIndicator = &marker.gameObject();
