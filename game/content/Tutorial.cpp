@@ -1,4 +1,5 @@
 #include "game/content/Tutorial.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include <algorithm>
 #include <functional>
@@ -318,4 +319,11 @@ void buildTutorial(tw::Engine& engine, GameManager& manager) {
     }
 }
 
+namespace {
+
+const bool registered = registerScreen("Tutorial", [](ScreenBuild& build, tw::GameObject*) {
+    buildTutorial(build.engine, build.manager);
+});
+
+}  // namespace
 }  // namespace tide
