@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/persist/JsonRecord.h"
+#include "engine/resources/Resources.h"
 
 namespace tide {
 
@@ -45,6 +46,9 @@ struct CanvasDefinitions {
 TW_JSON_RECORD(CanvasDefinition, name, sortOrder, madeBy, active, match, narrowMatch)
 TW_JSON_RECORD(ScreenPlacement, layout, canvas)
 TW_JSON_RECORD(CanvasDefinitions, canvases, screens)
+
+/// A canvas made by nobody is named, and made by the scene.
+void checkRecord(CanvasDefinitions& table, tw::Resources::RecordCheck& check);
 
 /// The sort order the table gives the canvas `name`; `fallback`, with a warning naming the
 /// table, when it has none.
