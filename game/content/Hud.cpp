@@ -1,5 +1,6 @@
 #include "game/content/Hud.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
