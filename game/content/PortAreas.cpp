@@ -28,7 +28,9 @@
 #include "game/ui/IconSprites.h"
 #include "game/content/screens/DockingScreen.h"
 #include "game/ui/CanvasTable.h"
+#include "game/port/GameManager.h"
 #include "game/port/HarbourSleep.h"
+#include "game/ship/Ship.h"
 #include "game/map/Map.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
@@ -195,6 +197,11 @@ ScreenMarkerLayout& markerCanvas(tw::Engine& engine) {
     auto& layout = o.addComponent<ScreenMarkerLayout>();
     layout.keepClearOf.assign(std::begin(kKeepClearOf), std::end(kKeepClearOf));
     layout.hideUnder.assign(std::begin(kHideUnder), std::end(kHideUnder));
+    layout.keepClearOfWorld = []() -> tw::GameObject* {
+        const GameManager* manager = GameManager::instance();
+        Ship* ship = manager ? manager->GetActiveShip() : nullptr;
+        return ship ? &ship->gameObject() : nullptr;
+    };
     o.addComponent<CargoCountdowns>().layout = &layout;
     return layout;
 }
