@@ -40,7 +40,6 @@
 #include "game/content/SceneSettings.h"
 #include "game/content/SeaPickups.h"
 #include "game/content/SplashScene.h"
-#include "game/content/Tutorial.h"
 #include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelLoader.h"
@@ -63,8 +62,7 @@
 #include "game/ship/ShipFlag.h"
 #include "game/content/Shipyard.h"
 #include "game/core/CanvasManager.h"
-#include "game/content/screens/MainMenuScreen.h"
-#include "game/content/screens/ShopScreen.h"
+#include "game/content/screens/ScreenRegistry.h"
 #include "game/water/BuoyantObject.h"
 #include "game/content/OceanSurface.h"
 #include "game/content/SeaSandbox.h"
@@ -313,14 +311,10 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             addFarForms(engine);
         },
         [build](tw::Engine& engine, tw::Scene&) {
-            CanvasManager& canvases = buildHud(engine, *build->manager);
-            Shop* shop = nullptr;
-            if (canvases.shopCanvas)
-                shop = &buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->flags,
-                                         build->previewer.get());
-            buildTutorial(engine, *build->manager);
-            buildEngagement(engine, canvases, shop);
-            buildMainMenuScreen(engine, canvases);
+            ScreenBuild screens{engine, *build->manager, buildCanvases(engine), build->catalogue, build->flags,
+                                build->previewer.get()};
+            openScreens(screens);
+            buildEngagement(engine, screens.shop);
             Catalogue::get().checkControls();  // every screen is built now
         },
     };

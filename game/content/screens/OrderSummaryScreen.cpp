@@ -1,4 +1,5 @@
 #include "game/content/screens/OrderSummaryScreen.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include <memory>
 
@@ -150,4 +151,11 @@ OrderSummary* buildOrderSummaryScreen(tw::Engine& engine) {
     return &summary;
 }
 
+namespace {
+
+const bool registered = registerScreen("OrderSummary", [](ScreenBuild& build, tw::GameObject*) {
+    buildOrderSummaryScreen(build.engine);
+});
+
+}  // namespace
 }  // namespace tide

@@ -126,4 +126,44 @@ TEST_F(AddedByDataTest, APortIsBuiltFromItsDefinition) {
                                       glm::quat(1, 0, 0, 0), kSceneryMask));
 }
 
+
+// Screens and pickup kinds are found by the name the data gives them: a name nobody registered
+// (or a canvas that is not there) is one line naming the file, and everything else is built.
+TEST_F(AddedByDataTest, AScreenOrPickupKindNobodyRegisteredIsOneLineAndTheRestIsBuilt) {
+    Json canvases, obstacles;
+    ASSERT_TRUE(tw::Resources::loadJson("ui/Canvases", canvases));
+    ASSERT_TRUE(tw::Resources::loadJson("world/Obstacles", obstacles));
+    canvases["screens"].push_back(Json::parse(R"({"layout": "Lighthouse", "canvas": "GlobalCanvas"})"));
+    canvases["screens"].push_back(Json::parse(R"({"layout": "Diamonds", "canvas": "AtticCanvas"})"));
+    const size_t pickups = obstacles["pickups"].size();
+    for (float x : {40.0f, 60.0f})  // two of them, still one line
+        obstacles["pickups"].push_back(Json{{"kind", "whirlpool"}, {"position", {x, 0, 40}}});
+    std::ofstream(root / "ui/Canvases.json") << canvases.dump(1);
+    std::ofstream(root / "world/Obstacles.json") << obstacles.dump(1);
+    tw::Resources::setAssetRoot(root);
+    startGame();
+
+    const std::vector<std::pair<tw::LogLevel, std::string>> expected{
+        {tw::LogLevel::Error, "ui/Canvases: screens: no screen 'Lighthouse' is registered; skipped"},
+        {tw::LogLevel::Error, "ui/Canvases: screens: screen 'Diamonds' is on no canvas 'AtticCanvas'; skipped"},
+        {tw::LogLevel::Warning, "world/Obstacles: pickups: unknown kind 'whirlpool'; skipped"},
+    };
+    for (const auto& [level, line] : expected) {
+        size_t seen = 0;
+        for (const tw::LogLine& l : log.lines) seen += l.level == level && l.message == line;
+        EXPECT_EQ(seen, 1u) << line;
+    }
+    // The screens and pickups that are registered are all there.
+    auto named = [&](std::string_view name) {  // active or not
+        for (const auto& object : engine->objects())
+            if (object->name() == name) return object.get();
+        return static_cast<tw::GameObject*>(nullptr);
+    };
+    tw::GameObject* pickupsRoot = named("SeaPickups");
+    ASSERT_NE(pickupsRoot, nullptr);
+    EXPECT_EQ(pickupsRoot->transform().childCount(), pickups);
+    for (const char* control : {"BoatJoystick", "Shop Button", "Summary Close Button", "Diamonds"})
+        EXPECT_NE(named(control), nullptr) << control;
+}
+
 }  // namespace
