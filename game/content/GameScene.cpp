@@ -137,17 +137,12 @@ void buildAudio(tw::Engine& engine) {
 
 
 void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<tw::Material>& material) {
-    const PortLayout* read = AssetRecords::get().find<PortLayout>();
-    if (!read) return;
-    const PortLayout& layout = *read;
+    const Catalogue& catalogue = Catalogue::get();
+    if (!AssetRecords::get().find<PortLayout>()) return;
     const PortUnlocks& unlocks = Catalogue::record<PortUnlocks>();
     tw::GameObject& portsRoot = engine.createObject("Ports");
-    for (const PortDefinition& definition : layout.ports) {
-        auto id = parseDestination(definition.portId);
-        if (!id) {
-            tw::Log::error(std::string(PortLayout::assetPath) + ": ports: unknown portId '" + definition.portId + "'; skipped");
-            continue;
-        }
+    for (Destination id : catalogue.ports()) {
+        const PortDefinition& definition = *catalogue.port(id);
         // Named as the player reads it.
         const std::string& name = definition.displayName.empty() ? definition.portId : definition.displayName;
         tw::GameObject& portObject = engine.createObject(name, &portsRoot.transform());
@@ -165,7 +160,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         calm.DampingEndDistance = harbour.endDistance;
         calm.DampingAmount = harbour.amount;
         Port& port = portObject.addComponent<Port>();
-        port.portId = *id;
+        port.portId = id;
         port.definition = std::make_shared<const PortDefinition>(definition);
         addPortLeveling(port);
         addPortUnlocks(engine, port, definition, unlocks, model, quayRenderer, material);
