@@ -21,11 +21,24 @@ std::optional<glm::vec2> screenPointOf(glm::vec3 world) {
 
 tw::ControlLocator worldLocator(tw::Engine& engine) {
     return [&engine](std::string_view name) -> std::optional<tw::ControlPlacement> {
-        tw::GameObject* object = engine.find(name);
-        if (!object) return std::nullopt;
-        auto at = screenPointOf(object->transform().position());
-        if (!at) return std::nullopt;
-        return tw::ControlPlacement{*at, glm::vec2(0.0f), 0.0f};
+        // Every harbour names its containers alike ("Container 0"): take the one in view that
+        // lies nearest the camera, as a player would tap the one they see.
+        const tw::Camera* camera = GameCamera::instance() ? GameCamera::instance()->GetCamera() : tw::Camera::main();
+        std::optional<glm::vec2> best;
+        float bestDistance = 0.0f;
+        for (const auto& object : engine.objects()) {
+            if (!object || object->name() != name || !object->activeInHierarchy()) continue;
+            const glm::vec3 at = object->transform().position();
+            auto shown = screenPointOf(at);
+            if (!shown) continue;
+            const float distance = camera ? glm::distance(camera->transform().position(), at) : 0.0f;
+            if (!best || distance < bestDistance) {
+                best = shown;
+                bestDistance = distance;
+            }
+        }
+        if (!best) return std::nullopt;
+        return tw::ControlPlacement{*best, glm::vec2(0.0f), 0.0f};
     };
 }
 
