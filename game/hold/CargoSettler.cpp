@@ -154,8 +154,8 @@ void CargoSettler::settle(const HullMotion& h) {
     const glm::quat toHull = glm::inverse(h.rotation);
     // The hull takes on the containers' mass where they stand: their weight still presses it
     // down and their inertia still swings with it.
-    std::vector<tw::Rigidbody::CarriedMass> loads;
-    loads.reserve(riders_.size());
+    std::vector<tw::Rigidbody::CarriedMass>& loads = loads_;  // reused: no allocation once the hold is known
+    loads.clear();
     for (Rider& r : riders_) {
         tw::Rigidbody* b = r.body.get();
         r.position = toHull * (b->transform().position() - h.origin);
@@ -166,7 +166,7 @@ void CargoSettler::settle(const HullMotion& h) {
         b->setIgnoredBody(carrier);
         b->setKinematic(true);
     }
-    carrier->setCarriedMasses(std::move(loads));
+    carrier->setCarriedMasses(loads);
     settled_ = true;
     settledSteps_ = 0;
     carry(h);
@@ -201,7 +201,10 @@ void CargoSettler::wake() {
             }
         }
     }
-    if (settled_ && hull) hull->setCarriedMasses({});
+    if (settled_ && hull) {
+        loads_.clear();
+        hull->setCarriedMasses(loads_);
+    }
     settled_ = false;
     for (Rider& r : riders_) r.stillSteps = 0;
 }
