@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
@@ -113,6 +114,21 @@ void Autopilot::onDestroy() {
 double Autopilot::now() const { return engine().time().time; }
 
 bool Autopilot::showing(const char* control) const { return controls && controls(control).has_value(); }
+
+bool Autopilot::underControl(glm::vec2 point) const {
+    if (!controls) return false;
+    for (const std::string& name : settings.tapsKeepClearOf)
+        if (auto placed = controls(name)) {
+            const glm::vec2 d = glm::abs(point - placed->centre);
+            if (d.x <= placed->halfExtent.x && d.y <= placed->halfExtent.y) return true;
+        }
+    return false;
+}
+
+bool Autopilot::tappable(const Container& container) const {
+    auto at = CraneHand::containerPoint(container);
+    return at && !underControl(*at);
+}
 
 bool Autopilot::tapFirstShowing(std::initializer_list<const char*> names) {
     for (const char* name : names)
@@ -361,8 +377,8 @@ void Autopilot::loadContainers() {
         if (!c) continue;
         if (aboard(*s, c.get()))
             ++aboardNow;
-        else if (!next)
-            next = c.get();
+        else if (!next || (!tappable(*next) && tappable(*c)))
+            next = c.get();  // one a control hides is taken last
     }
     if (aboardNow != loaded_) {
         loaded_ = aboardNow;
@@ -398,6 +414,7 @@ void Autopilot::moveContainer(Container& container, Voxel& grid) {
         }
         auto at = CraneHand::containerPoint(container);
         if (!at) return;  // out of view; the crane's camera may still be turning
+        if (underControl(*at)) return;  // a tap there would press the control; the view may still move
         driver->tap(tw::ScriptTarget{"", *at});
         pauseFor(kAfterTap);
         dragged_ = false;
@@ -406,6 +423,9 @@ void Autopilot::moveContainer(Container& container, Voxel& grid) {
     if (!showing("Detach Button")) return;  // the crane is still bringing it over the grid
     if (!dragged_) {
         CraneHand::freeColumnPoints(grid, columns_);
+        columns_.erase(std::remove_if(columns_.begin(), columns_.end(),
+                                      [&](glm::vec2 p) { return underControl(p) || underControl(p + glm::vec2(0.0f, -24.0f)); }),
+                       columns_.end());
         if (columns_.empty()) return giveUp("no free place in view on " + grid.gameObject().name());
         glm::vec2 to = columns_[columnTry_ % columns_.size()];
         driver->drag(tw::ScriptTarget{"", to + glm::vec2(0.0f, -24.0f)}, tw::ScriptTarget{"", to}, 8);
@@ -473,7 +493,7 @@ void Autopilot::unloadContainers() {
     Container* next = nullptr;
     for (auto& c : s->loadedContainers) {
         if (!c || c->f_GetDestination() != port) continue;
-        if (!next) next = c.get();
+        if (!next || (!tappable(*next) && tappable(*c))) next = c.get();  // one a control hides is taken last
     }
     if (order_)
         for (auto& c : order_->cargoItems)

@@ -70,6 +70,10 @@ private:
     double now() const;
     float limitFor(Stage stage) const;
     bool showing(const char* control) const;
+    /// A window point under one of the controls taps keep clear of.
+    bool underControl(glm::vec2 point) const;
+    /// Where a tap lifts `container`, when it is in view and no control lies over it.
+    bool tappable(const Container& container) const;
     /// Taps the first of the controls that shows; false when none does.
     bool tapFirstShowing(std::initializer_list<const char*> names);
     void pauseFor(double seconds);

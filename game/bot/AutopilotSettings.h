@@ -1,7 +1,11 @@
 #pragma once
 // The autopilot's tuning (data asset "bot/Autopilot"): how it approaches a berth from open water,
-// the speeds and gains of its helm, and how long each stage may take before it gives up.
+// the speeds and gains of its helm, how long each stage may take before it gives up, and the
+// controls its taps on containers keep clear of.
 // Lengths in metres, speeds in m/s, times in seconds of game time.
+#include <string>
+#include <vector>
+
 #include "engine/persist/JsonRecord.h"
 #include "game/navigation/BerthRoute.h"
 
@@ -52,6 +56,9 @@ struct AutopilotSettings {
     static constexpr const char* assetPath = "bot/Autopilot";
     HelmSettings helm;
     StageLimits limits;
+    /// Controls over the crane's view, by object name: a tap meant for a container there would
+    /// press the control instead, so the autopilot taps and drags clear of them.
+    std::vector<std::string> tapsKeepClearOf;
 };
 
 TW_JSON_RECORD(HelmSettings, approachDistance, leadInDistance, corridorHalfWidth, asternDistance, waypointRadius,
@@ -59,6 +66,6 @@ TW_JSON_RECORD(HelmSettings, approachDistance, leadInDistance, corridorHalfWidth
                berthTolerance, cruiseSpeed, braking, cornerSpeed, creepSpeed, throttleGain, rudderPerDegree, yawDamping,
                turnInPlaceDegrees, slowTurnDegrees, turningSpeed)
 TW_JSON_RECORD(StageLimits, ship, sail, dock, menu, container, summary)
-TW_JSON_RECORD(AutopilotSettings, helm, limits)
+TW_JSON_RECORD(AutopilotSettings, helm, limits, tapsKeepClearOf)
 
 }  // namespace tide
