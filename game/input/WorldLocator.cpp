@@ -21,11 +21,14 @@ std::optional<glm::vec2> screenPointOf(glm::vec3 world) {
 
 tw::ControlLocator worldLocator(tw::Engine& engine) {
     return [&engine](std::string_view name) -> std::optional<tw::ControlPlacement> {
-        tw::GameObject* object = engine.find(name);
-        if (!object) return std::nullopt;
-        auto at = screenPointOf(object->transform().position());
-        if (!at) return std::nullopt;
-        return tw::ControlPlacement{*at, glm::vec2(0.0f), 0.0f};
+        // Many objects share a name (every order has its "Container 0"): the one meant is the
+        // one the player sees, the first of them in view.
+        for (const auto& object : engine.objects()) {
+            if (object->isDestroyPending() || object->name() != name || !object->activeInHierarchy()) continue;
+            if (auto at = screenPointOf(object->transform().position()))
+                return tw::ControlPlacement{*at, glm::vec2(0.0f), 0.0f};
+        }
+        return std::nullopt;
     };
 }
 
