@@ -65,7 +65,7 @@ void Crane::fixedUpdate() {
         if (follow && follow->TargetCameraPosition() && follow->FocusPoint()) {
             const Range allowed =
                 craneCameraYawRange(follow->FocusPoint()->transform().position(),
-                                    follow->TargetCameraPosition()->transform().position(), transform().position(),
+                                    follow->TargetCameraPosition()->transform().position(), transform().forward(),
                                     cameraYawSlack);
             const float now = follow->permanentRotationOffset.y;
             turn = std::clamp(now + turn, std::min(allowed.Min, now), std::max(allowed.Max, now)) - now;

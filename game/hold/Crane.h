@@ -5,7 +5,7 @@
 // cells shown; two actions turn it by a quarter turn; releasing detach sets it down in the cell
 // found, or puts it back where it was lifted from when none fits. The camera drags turn and
 // raise the game camera every physics step while they are held; the turn keeps the view off
-// the crane's side.
+// the land behind the quay.
 //
 // One thing moves at a time: the hook (`crane_handle`), or the carried container with the hook
 // following the container's handle. Moves are time-based along `moveCurve`, planned from
@@ -63,7 +63,8 @@ public:
     tw::Event<> OnDetach;
     /// Degrees of camera turn per physics step per unit of horizontal camera drag.
     float rotationFromDragSpeedMultiplier = 0.25f;
-    /// Degrees the camera may swing towards the crane's side past where its view starts.
+    /// Degrees the camera may swing landwards past where its view starts; the land lies along
+    /// the crane's forward (its quay's inland direction).
     float cameraYawSlack = 10.0f;
     tw::LayerMask rayCastLayers = tw::kAllLayers;
     /// Raised every move step with the distance from the move's start (m), and 0 at its end.

@@ -18,13 +18,13 @@ float wrapped(float degrees) {
 
 }  // namespace
 
-Range craneCameraYawRange(glm::vec3 focus, glm::vec3 eye, glm::vec3 crane, float slackDegrees) {
-    const glm::vec3 toEye = eye - focus, toCrane = crane - focus;
-    if (std::hypot(toEye.x, toEye.z) < 1e-3f || std::hypot(toCrane.x, toCrane.z) < 1e-3f) return {-180.0f, 180.0f};
-    // The crane's bearing from the camera's, seen from the focus: turning towards it brings the
-    // camera nearer the crane until they line up; turning away, the camera passes over the far
-    // side and comes as near again at the mirror bearing.
-    const float bearing = wrapped(heading(toCrane) - heading(toEye));
+Range craneCameraYawRange(glm::vec3 focus, glm::vec3 eye, glm::vec3 landward, float slackDegrees) {
+    const glm::vec3 toEye = eye - focus;
+    if (std::hypot(toEye.x, toEye.z) < 1e-3f || std::hypot(landward.x, landward.z) < 1e-3f) return {-180.0f, 180.0f};
+    // The land's bearing from the camera's, seen from the focus: turning towards it takes the
+    // camera further over the land until they line up; turning away, the camera passes over the
+    // water and comes as far inland again at the mirror bearing.
+    const float bearing = wrapped(heading(landward) - heading(toEye));
     const float slack = std::max(0.0f, slackDegrees);
     const float away = 360.0f - 2.0f * std::abs(bearing) + slack;
     return bearing >= 0.0f ? Range{-away, slack} : Range{-slack, away};

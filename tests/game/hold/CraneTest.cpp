@@ -314,32 +314,30 @@ TEST_F(CraneTest, AHeldCameraDragTurnsEveryStep) {
     EXPECT_EQ(follow->permanentRotationOffset.y, held);
 }
 
-// The crane camera swings freely away from the crane but only a slack towards it: looking from
-// behind the hold with the crane abeam, it may go round over the water to the far end and no
-// further; a crane across the other side mirrors the range.
-TEST(CraneCameraYawRange, KeepsTheCameraOffTheCranesSide) {
+// The crane camera swings freely seawards but only a slack landwards: looking from behind the
+// hold with the land abeam, it may go round over the water to the far end and no further; land
+// on the other side mirrors the range.
+TEST(CraneCameraYawRange, KeepsTheCameraOffTheLand) {
     const glm::vec3 focus(0, 2, 0), eye(0, 30, -27);  // behind, looking along +z
     const struct {
-        glm::vec3 crane;
+        glm::vec3 landward;
         float min, max;
-    } cases[] = {{{30, 3, 0}, -10, 190},     // abeam to +x: a negative yaw swings towards it
-                 {{-30, 3, 0}, -190, 10},    // abeam to -x
-                 {{30, 3, 30}, -10, 100},    // ahead and to the side
-                 {{30, 3, -30}, -10, 280}};  // behind and to the side: nearly all the way round
+    } cases[] = {{{1, 0, 0}, -10, 190},    // abeam to +x: a negative yaw swings over it
+                 {{-1, 0, 0}, -190, 10},   // abeam to -x
+                 {{1, 0, 1}, -10, 100},    // ahead and to the side
+                 {{1, 0, -1}, -10, 280}};  // behind and to the side: nearly all the way round
     for (const auto& c : cases) {
-        const Range r = craneCameraYawRange(focus, eye, c.crane, 10.0f);
-        EXPECT_NEAR(r.Min, c.min, 0.01f) << c.crane.x << "," << c.crane.z;
-        EXPECT_NEAR(r.Max, c.max, 0.01f) << c.crane.x << "," << c.crane.z;
+        const Range r = craneCameraYawRange(focus, eye, c.landward, 10.0f);
+        EXPECT_NEAR(r.Min, c.min, 0.01f) << c.landward.x << "," << c.landward.z;
+        EXPECT_NEAR(r.Max, c.max, 0.01f) << c.landward.x << "," << c.landward.z;
     }
-    // Every yaw in the range leaves the camera at least as far from the crane as it starts, the
-    // slack aside.
-    const glm::vec3 crane(30, 3, 10);
-    const Range r = craneCameraYawRange(focus, eye, crane, 0.0f);
-    auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
-    const float start = glm::distance(flat(eye), flat(crane));
+    // Every yaw in the range leaves the camera no further inland than it starts.
+    const glm::vec3 landward = glm::normalize(glm::vec3(3, 0, 1));
+    const Range r = craneCameraYawRange(focus, eye, landward, 0.0f);
+    const float start = glm::dot(eye - focus, landward);
     for (float yaw = r.Min; yaw <= r.Max; yaw += 5.0f) {
-        const glm::vec3 swung = focus + tw::eulerToQuat({0, yaw, 0}) * (eye - focus);
-        EXPECT_GE(glm::distance(flat(swung), flat(crane)), start - 0.01f) << yaw;
+        const glm::vec3 swung = tw::eulerToQuat({0, yaw, 0}) * (eye - focus);
+        EXPECT_LE(glm::dot(swung, landward), start + 0.01f) << yaw;
     }
 }
 

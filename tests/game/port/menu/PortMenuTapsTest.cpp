@@ -242,19 +242,17 @@ TEST_F(PortMenuTapsTest, TheCraneCameraStopsWhenTheTurnPadIsLetGo) {
 }
 
 // Held either way for a long while, the turn pad swings the crane camera round but stops it
-// before it comes over the quay: it never ends nearer the crane than where it started.
-TEST_F(PortMenuTapsTest, TheCraneCameraTurnsNoNearerTheCraneThanItStarts) {
+// before it comes over the land: it never ends further inland than where it started.
+TEST_F(PortMenuTapsTest, TheCraneCameraTurnsNoFurtherOverTheLandThanItStarts) {
     tap("Orders Button");
     tap("Order Button 0");
     lift(*port->list_orders.at(0));
     play(15.0);
     ASSERT_EQ(page(), PortMenuState::ItemPlacing);
     tw::Transform& camera = GameCamera::instance()->GetCamera()->transform();
-    auto flatDistance = [&] {
-        const glm::vec3 d = camera.position() - crane->transform().position();
-        return std::hypot(d.x, d.z);
-    };
-    const float start = flatDistance();
+    // The port's quay faces the sea along its -z: inland is its +z.
+    auto inland = [&] { return glm::dot(camera.position() - port->transform().position(), port->transform().forward()); };
+    const float start = inland();
     SmoothFollow& follow = *GameCamera::instance()->smoothFollow;
     for (float way : {1.0f, -1.0f}) {
         SCOPED_TRACE(way);
@@ -263,7 +261,7 @@ TEST_F(PortMenuTapsTest, TheCraneCameraTurnsNoNearerTheCraneThanItStarts) {
         play(8.0);
         driver->release("Crane Camera Button");
         play(3.0);  // the camera glides to where the turn ended
-        EXPECT_GT(flatDistance(), start - 3.0f);
+        EXPECT_LT(inland(), start + 4.0f);
         EXPECT_NE(follow.permanentRotationOffset.y, before);
     }
 }
