@@ -174,16 +174,18 @@ TEST_F(CraneTest, ALetGoWithNoCellFoundPutsTheContainerBackOnTheQuay) {
 // A boom spanning the hold high overhead (a quay's gantry) does not lift the hover onto itself,
 // out of the camera's sight: the container hovers over the hold's floor, under the boom.
 TEST_F(CraneTest, AnOverheadBoomLeavesTheHoverJustOverTheHold) {
+    pick(*first);
+    hoverOver({0, 0, -1});
+    const float open = first->transform().position().y;  // over the hold with nothing overhead
     tw::GameObject& boom = engine->createObject("Boom");
     boom.setLayer(PortLayers::Scenery);
     boom.transform().setPosition({0, 30, 0});
     boom.addComponent<tw::BoxCollider>(glm::vec3(4, 2, 60));
     engine->step(0.02);
-    pick(*first);
     hoverOver({0, 0, 1});
     ASSERT_EQ(crane->lastSuccesfullSearchResult, glm::ivec3(0, 0, 1));
-    const float floorTop = hold->f_CellIndexToWorldCoordinate({0, 0, 1}).position.y - holdtest::kCell * 0.5f;
-    EXPECT_NEAR(first->transform().position().y, floorTop + crane->hoverRange.Min + holdtest::kCell * 0.49f, 0.3f);
+    EXPECT_NEAR(first->transform().position().y, open, 0.05f);
+    EXPECT_LT(open, 20.0f);
 }
 
 TEST_F(CraneTest, AFreeSpotIsFoundAndTheContainerSetDownInIt) {

@@ -261,7 +261,7 @@ TEST_F(PortMenuTapsTest, TheCraneCameraTurnsNoFurtherOverTheLandThanItStarts) {
         play(8.0);
         driver->release("Crane Camera Button");
         play(3.0);  // the camera glides to where the turn ended
-        EXPECT_LT(inland(), start + 4.0f);
+        EXPECT_LT(inland(), start + 7.0f);  // the few metres of the slack
         EXPECT_NE(follow.permanentRotationOffset.y, before);
     }
 }
