@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -54,6 +55,33 @@ glm::quat lookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+namespace {
+// One count over all transforms: a change anywhere takes a number above every earlier one, so the
+// largest number along a parent chain tells whether anything on it changed since.
+std::atomic<uint64_t> changes{0};
+}  // namespace
+
+void Transform::touch() { changed_ = changes.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+void Transform::setLocalPosition(glm::vec3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    touch();
+}
+
+void Transform::setLocalRotation(glm::quat r) {
+    r = glm::normalize(r);
+    if (r == localRotation_) return;
+    localRotation_ = r;
+    touch();
+}
+
+void Transform::setLocalScale(glm::vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    touch();
+}
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;
@@ -77,6 +105,7 @@ void Transform::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    touch();
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
@@ -89,18 +118,24 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     detachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    touch();
     if (keepWorld) {
         setPositionAndRotation(p, r);
         glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.0f);
-        localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
-                                ps.z != 0 ? s.z / ps.z : s.z);
+        setLocalScale(glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                                ps.z != 0 ? s.z / ps.z : s.z));
     }
     bool nowActive = owner_.activeInHierarchy();
     if (wasActive != nowActive) owner_.propagateActivation(nowActive);
 }
 
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    const glm::quat r = eulerToQuat(degrees);
+    if (r == localRotation_) return;
+    localRotation_ = r;
+    touch();
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -122,13 +157,9 @@ glm::vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-void Transform::setPosition(glm::vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-}
+void Transform::setPosition(glm::vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
-void Transform::setRotation(glm::quat r) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
-}
+void Transform::setRotation(glm::quat r) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r); }
 
 void Transform::setPositionAndRotation(glm::vec3 p, glm::quat r) {
     setPosition(p);
@@ -167,7 +198,7 @@ void Transform::rotate(glm::vec3 degrees, bool inWorld) {
     if (inWorld)
         setRotation(q * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
 }
 
 void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
 // Axes: x right, y up, z forward; Euler angles in degrees, applied z, then x, then y (yaw about y).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -34,9 +35,9 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
-    void setLocalRotation(glm::quat r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalPosition(glm::vec3 p);
+    void setLocalRotation(glm::quat r);
+    void setLocalScale(glm::vec3 s);
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(glm::vec3 degrees);
 
@@ -69,10 +70,21 @@ public:
     void rotate(glm::vec3 degrees, bool inWorld = false);
     void lookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
 
+    /// Grows whenever the world pose may have changed: a local pose of this transform or of an
+    /// ancestor, or a parent. Whoever keeps something made from the world pose (a matrix, bounds)
+    /// keeps this with it and makes it again only when this differs. Reading it changes nothing,
+    /// so it may be read from any thread.
+    uint64_t worldVersion() const {
+        uint64_t v = changed_;
+        for (const Transform* t = parent_; t; t = t->parent_) v = t->changed_ > v ? t->changed_ : v;
+        return v;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
     void detachFromParent();
+    void touch();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -80,6 +92,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    uint64_t changed_ = 0;  // the change count of every transform when this one last changed
 };
 
 /// Euler degrees (x pitch, y yaw, z roll) to a rotation, applied z, then x, then y.

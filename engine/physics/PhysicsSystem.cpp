@@ -74,6 +74,8 @@ struct Slot {
     bool dirty = true;
     glm::vec3 lastPosition{0.0f};  // of its object: static colliders notice moves by these
     glm::quat lastRotation{1, 0, 0, 0};
+    uint64_t lastVersion = ~uint64_t(0);  // the transform's world version at that pose
+    uint64_t checkedVersion = ~uint64_t(0);  // the world version its scale and place in its body were last found unchanged at
     btTransform inBody = btTransform::getIdentity();  // collider frame in the body object's frame
     // The same frame from the local transforms between the collider and its body, which do not
     // round as the body sails far from the origin: what a shape change is told by.
@@ -518,6 +520,7 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
     const btVector3 oldCentre = r.comFrame.getOrigin();
     takeOut(r);
     const Transform& t = rb.transform();
+    const uint64_t version = t.worldVersion();
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     btTransform pose = toBt(position, normalizedOrIdentity(rotation));
@@ -628,6 +631,7 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
                                body.getAngularVelocity().cross(pose.getBasis() * (r.comFrame.getOrigin() - oldCentre)));
     r.lastPosition = position;
     r.lastRotation = rotation;
+    r.lastVersion = version;
 
     Proxy& p = r.proxy;
     p.object = &body;
@@ -689,6 +693,8 @@ void PhysicsSystem::Impl::rebuildSlot(uint32_t index) {
     object.setRestitution(material.bounciness);
     s.lastPosition = t.position();
     s.lastRotation = t.rotation();
+    s.lastVersion = t.worldVersion();
+    s.checkedVersion = ~uint64_t(0);
 
     Proxy& p = s.proxy;
     p.object = &object;
@@ -714,13 +720,17 @@ void PhysicsSystem::Impl::detectChanges() {
         const GameObject* own = &r.rigidbody->gameObject();
         bool moved = false;
         for (uint32_t index : r.solids) {
-            const Slot& s = slots[index];
+            Slot& s = slots[index];
             const Collider& c = *s.collider;
             layers |= layerBitOf(c);
+            // Nothing between the collider and the root moved since it was last looked at.
+            const uint64_t version = c.transform().worldVersion();
+            if (version == s.checkedVersion) continue;
             if (c.transform().lossyScale() != s.shapeScale) moved = true;
             // A collider on a child object: its place in the body may have changed.
             if (&c.gameObject() != own && !moved && !nearlyEqual(localFrameInBody(c, r.rigidbody->transform()), s.localInBody))
                 moved = true;
+            if (!moved) s.checkedVersion = version;
         }
         if (moved || layers != r.proxy.layers) {
             takeOut(r);
@@ -763,18 +773,21 @@ void PhysicsSystem::Impl::placeBodies() {
         if (!r.inWorld) continue;
         btRigidBody& body = *r.body;
         const Transform& t = r.rigidbody->transform();
-        glm::vec3 position = t.position();
-        glm::quat rotation = t.rotation();
         bool kinematic = body.isKinematicObject();
         bool placed = false;
-        if (position != r.lastPosition || rotation != r.lastRotation) {
-            // Moved by hand: a teleport. The velocity stays; a kinematic body gains none.
-            btTransform xf = toBt(position, normalizedOrIdentity(rotation)) * r.comFrame;
-            body.setCenterOfMassTransform(xf);
-            body.setInterpolationWorldTransform(xf);
-            r.lastPosition = position;
-            r.lastRotation = rotation;
-            placed = true;
+        if (const uint64_t version = t.worldVersion(); version != r.lastVersion) {
+            r.lastVersion = version;
+            glm::vec3 position = t.position();
+            glm::quat rotation = t.rotation();
+            if (position != r.lastPosition || rotation != r.lastRotation) {
+                // Moved by hand: a teleport. The velocity stays; a kinematic body gains none.
+                btTransform xf = toBt(position, normalizedOrIdentity(rotation)) * r.comFrame;
+                body.setCenterOfMassTransform(xf);
+                body.setInterpolationWorldTransform(xf);
+                r.lastPosition = position;
+                r.lastRotation = rotation;
+                placed = true;
+            }
         }
         r.movedByTarget = false;
         if (r.hasMovePosition || r.hasMoveRotation) {
@@ -800,6 +813,9 @@ void PhysicsSystem::Impl::placeBodies() {
         Slot& s = slots[i];
         if (!s.inWorld || s.body) continue;
         const Transform& t = s.collider->transform();
+        const uint64_t version = t.worldVersion();
+        if (version == s.lastVersion) continue;
+        s.lastVersion = version;
         glm::vec3 position = t.position();
         glm::quat rotation = t.rotation();
         if (position == s.lastPosition && rotation == s.lastRotation) continue;
@@ -825,6 +841,7 @@ void PhysicsSystem::Impl::writeBack() {
         t.setPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
         r.lastPosition = t.position();
         r.lastRotation = t.rotation();
+        r.lastVersion = t.worldVersion();
         placeTriggers(r, pose);
     }
 }

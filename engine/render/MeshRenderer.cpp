@@ -34,6 +34,17 @@ Bounds MeshRenderer::worldBounds(const glm::mat4& m) const {
     return mesh_->bounds().transformed(m);
 }
 
+void MeshRenderer::refreshPlacement() {
+    const uint64_t version = transform().worldVersion();
+    const Mesh* mesh = mesh_.get();
+    if (version == placedAt_ && mesh == placedMesh_ && (!mesh || mesh->bounds() == placedMeshBounds_)) return;
+    localToWorld_ = transform().localToWorldMatrix();
+    worldBounds_ = worldBounds(localToWorld_);
+    placedAt_ = version;
+    placedMesh_ = mesh;
+    if (mesh) placedMeshBounds_ = mesh->bounds();
+}
+
 void MeshRenderer::onEnable() {
     if (!registered_) registry().push_back(this);
     registered_ = true;

@@ -46,11 +46,20 @@ public:
 
 private:
     friend class RenderSystem;
+    /// The world matrix and bounds the view test uses, made again only when the transform, the
+    /// mesh or the mesh's bounds changed since they were last made.
+    void refreshPlacement();
+
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
     std::unique_ptr<MaterialPropertyBlock> block_;
     bool visible_ = false;
     bool registered_ = false;
+    uint64_t placedAt_ = ~uint64_t(0);  // the transform's world version they were made at
+    const Mesh* placedMesh_ = nullptr;
+    Bounds placedMeshBounds_;
+    glm::mat4 localToWorld_{1.0f};
+    Bounds worldBounds_;
 };
 
 }  // namespace tw

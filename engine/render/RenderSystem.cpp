@@ -131,8 +131,9 @@ void RenderSystem::cullAndCollect() {
 
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         if (&r->engine() != &engine_ || !r->isActiveAndEnabled()) continue;
-        const glm::mat4 localToWorld = r->transform().localToWorldMatrix();
-        const Bounds bounds = r->worldBounds(localToWorld);
+        r->refreshPlacement();
+        const glm::mat4& localToWorld = r->localToWorld_;
+        const Bounds& bounds = r->worldBounds_;
         const uint32_t layerBit = 1u << (uint32_t(r->gameObject().layer()) & 31u);
         const bool drawable = gl_ && r->mesh() && r->material();
         bool visible = false;

@@ -24,19 +24,33 @@ bool HarbourSleep::shipFar(float limit) const {
 
 void HarbourSleep::update() {
     if (!port) return;
+    const double now = engine().time().time;
     if (asleep_) {
         if (!shipFar(wakeDistance) || chartOpen()) {
             wakeAll();
             return;
         }
-        if (engine().time().time >= nextSweep_) sweep();
-    } else if (shipFar(wakeDistance * kSleepFactor) && !chartOpen()) {
-        asleep_ = true;
-        sweep();
+        if (now >= nextSweep_) sweep(false);
+        return;
     }
+    if (shipFar(wakeDistance * kSleepFactor) && !chartOpen()) {
+        asleep_ = true;
+        still_.clear();
+        sweep(false);
+        return;
+    }
+    // Near: a docked ship's crane may lift what a container lies on, and the map shows it all.
+    if (port->dockedShip || chartOpen()) {
+        if (!sleeping_.empty()) wakeAll();
+        still_.clear();
+        nextSweep_ = now + kSweepSeconds;
+        return;
+    }
+    wakeDisturbed();
+    if (now >= nextSweep_) sweep(true);
 }
 
-void HarbourSleep::sweep() {
+void HarbourSleep::sweep(bool rest) {
     nextSweep_ = engine().time().time + kSweepSeconds;
     const glm::vec3 at = port->transform().position();
     GameManager* manager = GameManager::instance();
@@ -47,16 +61,28 @@ void HarbourSleep::sweep() {
                 if (loaded.get() == c) return true;
         return false;
     };
+    std::swap(still_, stillBefore_);
+    still_.clear();
+    // Still now and where it lay still at the last sweep.
+    auto layStill = [&](Container* c, const tw::Rigidbody& body) {
+        if (glm::length(body.velocity()) > kStillSpeed || glm::length(body.angularVelocity()) > kStillSpeed) return false;
+        const glm::vec3 p = c->transform().position();
+        for (const Still& s : stillBefore_)
+            if (s.container == c && glm::distance(s.at, p) <= kStillDrift) return true;
+        still_.push_back({c, p});
+        return false;
+    };
     auto settle = [&](Container* c) {
         if (!c || c->b_delivered || !c->gameObject().activeInHierarchy()) return;
         tw::Rigidbody* body = c->body.get();
         if (c->isAsleep()) {
-            // Knocked awake by a neighbour: it sleeps again, where it lies.
-            if (body && !body->isSleeping()) body->sleep();
+            // Knocked awake by a neighbour far off: it sleeps again, where it lies.
+            if (!rest && body && !body->isSleeping()) body->sleep();
             return;
         }
         if (glm::distance(c->transform().position(), at) > wakeDistance) return;  // aboard or adrift
         if ((body && body->isKinematic()) || aboard(c)) return;  // held, or counted aboard
+        if (rest && (!body || c->bonusTimerRunning() || !layStill(c, *body))) return;
         c->Sleep();
         sleeping_.emplace_back(c);
     };
@@ -65,6 +91,20 @@ void HarbourSleep::sweep() {
             for (auto& c : order->cargoItems) settle(c.get());
     for (auto& c : port->list_containersInPickupArea) settle(c.get());
     for (auto& c : port->list_containersInDeliveryArea) settle(c.get());
+}
+
+void HarbourSleep::wakeDisturbed() {
+    for (size_t i = 0; i < sleeping_.size();) {
+        Container* c = sleeping_[i].get();
+        const bool disturbed = !c || !c->isAsleep() || (c->body && !c->body->isSleeping()) || c->bonusTimerRunning();
+        if (!disturbed) {
+            ++i;
+            continue;
+        }
+        if (c) c->Wake();
+        sleeping_[i] = sleeping_.back();
+        sleeping_.pop_back();
+    }
 }
 
 void HarbourSleep::wakeAll() {

@@ -52,7 +52,11 @@ TEST_F(HarbourSleepFlowTest, AFarHarbourSleepsAndItsCountdownsReadAsTheTickedOne
         EXPECT_TRUE(c->isAsleep());
         EXPECT_TRUE(c->body->isSleeping());
     }
-    for (Container* c : ticking) EXPECT_FALSE(c->isAsleep());
+    // Near, with no ship docked there, what lies still rests too; a countdown wakes its container.
+    for (Container* c : ticking) {
+        EXPECT_TRUE(c->isAsleep());
+        EXPECT_TRUE(c->body->isSleeping());
+    }
     // Seconds left at the start: still running after the hour, running out, run out and stopped.
     const int starts[] = {4000, 3610, 3000};
     ASSERT_GE(ticking.size(), std::size(starts));
@@ -63,6 +67,7 @@ TEST_F(HarbourSleepFlowTest, AFarHarbourSleepsAndItsCountdownsReadAsTheTickedOne
             c->StartBonusTimer();
         }
     engine->step(0.5);  // half a second off the whole seconds
+    for (size_t i = 0; i < ticking.size(); ++i) EXPECT_EQ(ticking[i]->isAsleep(), i >= std::size(starts));
     for (int i = 0; i < 3 * 3600; ++i) engine->step(1.0 / 3.0);
     auto expectSame = [&](const char* when) {
         for (size_t i = 0; i < std::size(starts); ++i) {
@@ -100,6 +105,10 @@ TEST_F(HarbourSleepFlowTest, AFarHarbourSleepsAndItsCountdownsReadAsTheTickedOne
     engine->step(0.1);
     EXPECT_TRUE(far->getComponent<HarbourSleep>()->isAsleep());
     EXPECT_TRUE(sleeping[0]->isAsleep());
+    // A ship docked by the near harbour: its crane may lift what any container lies on.
+    near->OnDock(GameManager::instance()->GetActiveShip()->cl_boatcontroller.get());
+    engine->step(0.1);
+    for (Container* c : ticking) EXPECT_FALSE(c->isAsleep());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct BodyRecord {
     btTransform comFrame = btTransform::getIdentity();
     glm::vec3 lastPosition{0.0f};  // the object's pose when the physics last read or wrote it
     glm::quat lastRotation{1, 0, 0, 0};
+    uint64_t lastVersion = ~uint64_t(0);  // the transform's world version at that pose
     bool dirty = true;    // shape or settings must be rebuilt
     bool queued = false;  // in the list of dirty bodies
     bool inWorld = false;

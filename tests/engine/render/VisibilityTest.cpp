@@ -104,4 +104,51 @@ TEST_F(Visibility, ChildRendererBoundsFollowTheParentTransform) {
     EXPECT_NEAR(b.size().x, 2.0f, 1e-4f);
 }
 
+// The view test keeps each renderer's world place until something above it moves: every kind of
+// change to any ancestor, a new parent, or the mesh's bounds moving in place must reach it.
+TEST_F(Visibility, ARendererIsSeenWhereAnyChangeAboveItPutsIt) {
+    GameObject& grand = engine.createObject("Quay");
+    GameObject& parent = engine.createObject("Stack", &grand.transform());
+    GameObject& elsewhere = engine.createObject("Elsewhere");
+    elsewhere.transform().setPosition({0, 0, -50});
+    GameObject& child = engine.createObject("Box", &parent.transform());
+    auto mesh = ModelBuilder().box({1, 1, 1}, Color(1)).build("box");
+    auto& r = child.addComponent<MeshRenderer>(mesh, Material::lit());
+    auto& seen = child.addComponent<VisibilityProbe>();
+    parent.transform().setLocalPosition({0, 0, 10});
+    child.transform().setLocalPosition({0, 0, 1});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool visible;
+    };
+    const Step steps[] = {
+        {"ahead", [] {}, true},
+        {"nothing moved", [] {}, true},
+        {"the grandparent moved behind", [&] { grand.transform().setPosition({0, 0, -40}); }, false},
+        {"the grandparent back", [&] { grand.transform().setPosition({0, 0, 0}); }, true},
+        {"the grandparent turned about", [&] { grand.transform().setLocalEulerAngles({0, 180, 0}); }, false},
+        {"the parent moved to the other side", [&] { parent.transform().setLocalPosition({0, 0, -10}); }, true},
+        {"the parent grown: the box's offset too", [&] { parent.transform().setLocalScale(glm::vec3(60.0f)); }, false},
+        {"the grandparent set straight and the parent shrunk",
+         [&] {
+             grand.transform().setLocalEulerAngles({0, 0, 0});
+             parent.transform().setLocalScale(glm::vec3(-1.0f));
+         },
+         false},
+        {"the parent at its first size", [&] { parent.transform().setLocalScale(glm::vec3(1.0f)); }, false},
+        {"the parent back ahead", [&] { parent.transform().setLocalPosition({0, 0, 10}); }, true},
+        {"moved under a parent behind", [&] { child.transform().setParent(&elsewhere.transform(), false); }, false},
+        {"that parent moved ahead", [&] { elsewhere.transform().setPosition({0, 0, 10}); }, true},
+        {"the mesh's bounds moved off in place", [&] { mesh->setBounds({{40, 0, 0}, {41, 1, 1}}); }, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        engine.step(1.0 / 60.0);
+        EXPECT_EQ(r.isVisible(), s.visible);
+        EXPECT_EQ(seen.becameVisible - seen.becameInvisible, s.visible ? 1 : 0);
+    }
+}
+
 }  // namespace
