@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -28,6 +29,8 @@ constexpr float kUnlimitedFar = 1e5f;   // world units: distance never hides a t
 constexpr float kBehindTop = 0.35f;     // of the screen's height: a target just behind waits here...
 constexpr float kBehindDrop = 0.3f;     // ...and one straight behind this much lower
 constexpr float kArrowGap = 4.0f;       // canvas units between a marker and its arrow
+constexpr float kMostShipShare = 0.35f;  // of the safe area: a ship taking more is not kept clear of
+constexpr float kAsideTop = 0.2f;       // of the screen's height: a target aside waits no higher (or lower) than this
 
 bool overlaps(const Rect& a, const Rect& b, float gap) {
     return a.min.x < b.max.x + gap && b.min.x < a.max.x + gap && a.min.y < b.max.y + gap && b.min.y < a.max.y + gap;
@@ -130,6 +133,30 @@ bool ScreenMarkerLayout::isShown(tw::GameObject& element) {
 Rect ScreenMarkerLayout::safeArea(glm::vec2 size) {
     const float side = size.x * kEdgeMargin;
     return Rect{{side, size.y * 0.02f}, {size.x - side, size.y * 0.98f}};
+}
+
+bool ScreenMarkerLayout::screenFootprint(const tw::Camera& camera, tw::GameObject& object, Rect& out) {
+    bool any = false;
+    auto grow = [&](tw::Transform& t, auto& self) -> void {
+        if (!t.gameObject().activeSelf()) return;
+        if (auto* mesh = t.gameObject().getComponent<tw::MeshRenderer>(); mesh && mesh->enabled()) {
+            const tw::Bounds b = mesh->worldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                                  (corner & 4) ? b.max.z : b.min.z);
+                const glm::vec3 s = camera.worldToScreenPoint(p);
+                if (s.z <= 0.0f) continue;  // behind the camera: it has no place on screen
+                const glm::vec2 at(s.x, s.y);
+                if (!any) out = Rect{at, at};
+                out.min = glm::min(out.min, at);
+                out.max = glm::max(out.max, at);
+                any = true;
+            }
+        }
+        for (tw::Transform* child : t.children()) self(*child, self);
+    };
+    grow(object.transform(), grow);
+    return any;
 }
 
 void ScreenMarkerLayout::arrange(std::vector<Rect>& markers, const std::vector<Rect>& obstacles, const Rect& safe,
@@ -236,19 +263,28 @@ bool ScreenMarkerLayout::want(Entry& entry, const tw::Camera& camera, bool& atSi
         target = entry.indicator->targetTransform->transform().position();
         if (entry.edgePart) rect->setAnchoredPosition(entry.home);  // it waits at its own edge
     }
-    const TargetBearing bearing = bearingOf(camera, target);
+    TargetBearing bearing = bearingOf(camera, target);
+    // A port in view whose plate's point (high over it) is just above the picture: the plate
+    // stays over the port at the screen's top rather than waiting at a side.
+    const bool baseInView = entry.follow && bearing.side != TargetBearing::Side::InView &&
+                            bearingOf(camera, entry.follow->currentTarget->transform().position()).side ==
+                                TargetBearing::Side::InView;
+    if (baseInView) bearing.side = TargetBearing::Side::InView;
     const bool inView = bearing.side == TargetBearing::Side::InView;
     atSide = entry.edgePart || !inView;
     if (entry.follow) {
         if (inView) {
-            const glm::vec3 s = camera.worldToScreenPoint(target);
-            rect->setScreenPosition({s.x, s.y});
+            const glm::vec3 s = camera.worldToScreenPoint(
+                baseInView && camera.worldToScreenPoint(target).z <= 0.0f ? entry.follow->currentTarget->transform().position()
+                                                                          : target);
+            rect->setScreenPosition({std::clamp(s.x, 0.0f, screen.x), std::clamp(s.y, 0.0f, screen.y)});
         } else {
             if (!entry.style.atEdgeOutOfView) return false;
             const bool right = bearing.degrees > 0.0f;
             float y;
             if (bearing.side == TargetBearing::Side::Aside) {
-                y = std::clamp(camera.worldToScreenPoint(target).y, 0.0f, screen.y);
+                // Off the corners, where the screen's own buttons sit.
+                y = std::clamp(camera.worldToScreenPoint(target).y, screen.y * kAsideTop, screen.y * (1.0f - kAsideTop));
             } else {
                 const float behind = (std::abs(bearing.degrees) - 90.0f) / 90.0f;
                 y = screen.y * (kBehindTop + kBehindDrop * behind);
@@ -324,6 +360,40 @@ void ScreenMarkerLayout::lateUpdate() {
     placed.assign(wanted.begin(), wanted.end());
     const Rect safe = safeArea(camera->pixelSize());
     arrange(placed, obstacleRects_, safe, &shown_, &sideways_);
+    // The waypoint also keeps off the player's ship (its bridge and its hold), which the
+    // countdowns over its containers may sit on and a far port's plate may lie behind: the
+    // waypoint is placed again with the ship and the countdowns as they came to lie for
+    // obstacles, then the plates after it. A ship filling the screen (a close view) is left out.
+    auto firstOf = [&](Rank rank) {
+        size_t k = 0;
+        while (k < sorted.size() && entries_[order_[sorted[k]]].style.rank < rank) ++k;
+        return k;
+    };
+    const size_t firstAfterCountdowns = firstOf(Rank::Waypoint), firstPlate = firstOf(Rank::Plate);
+    Rect ship;
+    tw::GameObject* shipObject = keepClearOfWorld ? keepClearOfWorld() : nullptr;
+    const bool shipShows = shipObject && shipObject->activeInHierarchy() && screenFootprint(*camera, *shipObject, ship) &&
+                           ship.size().x * ship.size().y < kMostShipShare * safe.size().x * safe.size().y;
+    if (shipShows && firstAfterCountdowns < firstPlate) {
+        auto placeAgain = [&](size_t from, size_t to) {
+            rest_.assign(wanted.begin() + static_cast<std::ptrdiff_t>(from), wanted.begin() + static_cast<std::ptrdiff_t>(to));
+            reach_.assign(sideways_.begin() + static_cast<std::ptrdiff_t>(from), sideways_.begin() + static_cast<std::ptrdiff_t>(to));
+            arrange(rest_, laterObstacles_, safe, &restShown_, &reach_);
+            for (size_t i = 0; i < rest_.size(); ++i) {
+                placed[from + i] = rest_[i];
+                shown_[from + i] = restShown_[i];
+            }
+        };
+        laterObstacles_.assign(obstacleRects_.begin(), obstacleRects_.end());
+        for (size_t k = 0; k < firstAfterCountdowns; ++k)
+            if (shown_[k]) laterObstacles_.push_back(placed[k]);
+        laterObstacles_.push_back(ship);
+        placeAgain(firstAfterCountdowns, firstPlate);
+        laterObstacles_.pop_back();
+        for (size_t k = firstAfterCountdowns; k < firstPlate; ++k)
+            if (shown_[k]) laterObstacles_.push_back(placed[k]);
+        placeAgain(firstPlate, sorted.size());
+    }
     // A waypoint with no room takes it from its own port's plate: the plate steps out and the
     // rest are placed again without it, kept when the waypoint then shows.
     auto entryAt = [&](size_t k) -> Entry& { return entries_[order_[sorted[k]]]; };

@@ -8,6 +8,7 @@
 // plates, so a plate gives way to the waypoint of its own port. A marker that finds no room is
 // hidden rather than laid over another. The plates' own indicators are switched off; this
 // places them. The waypoint's indicator still chooses which of its parts shows.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     std::vector<std::string> keepClearOf;
     /// Full pages (by object name) under which every marker hides while one of them shows.
     std::vector<std::string> hideUnder;
+    /// The world object (the player's ship) that the waypoint keeps off, so its bridge and hold
+    /// stay in sight; the countdowns over its containers still sit on it.
+    std::function<tw::GameObject*()> keepClearOfWorld;
 
     /// A marker following its indicator's target (plus its offset); its indicator is switched off.
     void add(OffOnScreenIndicator& marker, Style style);
@@ -81,6 +85,9 @@ public:
     static bool isShown(tw::GameObject& element);
     /// The safe area of a screen of `size` pixels: the outer strips where notches sit left out.
     static tw::ui::Rect safeArea(glm::vec2 size);
+    /// Where `object`'s meshes (its children's too) show on screen, window pixels; false when
+    /// none of it is in front of the camera.
+    static bool screenFootprint(const tw::Camera& camera, tw::GameObject& object, tw::ui::Rect& out);
 
 private:
     struct Entry {
@@ -101,7 +108,7 @@ private:
     std::vector<tw::Ref<tw::GameObject>> obstacles_, pages_;
     bool found_ = false;
     // Reused every frame.
-    std::vector<tw::ui::Rect> rects_, obstacleRects_;
+    std::vector<tw::ui::Rect> rects_, obstacleRects_, laterObstacles_;
     std::vector<size_t> order_;
     std::vector<bool> shown_;
     std::vector<bool> atSide_;

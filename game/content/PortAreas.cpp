@@ -27,7 +27,9 @@
 #include "game/port/CargoDelivery.h"
 #include "game/ui/IconSprites.h"
 #include "game/content/screens/DockingScreen.h"
+#include "game/port/GameManager.h"
 #include "game/port/HarbourSleep.h"
+#include "game/ship/Ship.h"
 #include "game/map/Map.h"
 #include "game/port/Port.h"
 #include "game/port/menu/PortMenuController.h"
@@ -194,6 +196,11 @@ ScreenMarkerLayout& markerCanvas(tw::Engine& engine) {
     auto& layout = o.addComponent<ScreenMarkerLayout>();
     layout.keepClearOf.assign(std::begin(kKeepClearOf), std::end(kKeepClearOf));
     layout.hideUnder.assign(std::begin(kHideUnder), std::end(kHideUnder));
+    layout.keepClearOfWorld = []() -> tw::GameObject* {
+        const GameManager* manager = GameManager::instance();
+        Ship* ship = manager ? manager->GetActiveShip() : nullptr;
+        return ship ? &ship->gameObject() : nullptr;
+    };
     o.addComponent<CargoCountdowns>().layout = &layout;
     return layout;
 }

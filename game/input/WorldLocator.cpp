@@ -21,14 +21,24 @@ std::optional<glm::vec2> screenPointOf(glm::vec3 world) {
 
 tw::ControlLocator worldLocator(tw::Engine& engine) {
     return [&engine](std::string_view name) -> std::optional<tw::ControlPlacement> {
-        // Many objects share a name (every order has its "Container 0"): the one meant is the
-        // one the player sees, the first of them in view.
+        // Every harbour names its containers alike ("Container 0"): take the one in view that
+        // lies nearest the camera, as a player would tap the one they see.
+        const tw::Camera* camera = GameCamera::instance() ? GameCamera::instance()->GetCamera() : tw::Camera::main();
+        std::optional<glm::vec2> best;
+        float bestDistance = 0.0f;
         for (const auto& object : engine.objects()) {
-            if (object->isDestroyPending() || object->name() != name || !object->activeInHierarchy()) continue;
-            if (auto at = screenPointOf(object->transform().position()))
-                return tw::ControlPlacement{*at, glm::vec2(0.0f), 0.0f};
+            if (!object || object->name() != name || !object->activeInHierarchy()) continue;
+            const glm::vec3 at = object->transform().position();
+            auto shown = screenPointOf(at);
+            if (!shown) continue;
+            const float distance = camera ? glm::distance(camera->transform().position(), at) : 0.0f;
+            if (!best || distance < bestDistance) {
+                best = shown;
+                bestDistance = distance;
+            }
         }
-        return std::nullopt;
+        if (!best) return std::nullopt;
+        return tw::ControlPlacement{*best, glm::vec2(0.0f), 0.0f};
     };
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Finds world objects for the scripted input driver's world targets (tap-world "Container 3"):
-// the first active object of that name that is in view, at the point where the game camera
-// shows its position now. An object behind the camera or outside the picture is not in view. Pass it to
+// the active object of that name nearest the camera among those in view, at the point where
+// the game camera shows its position now.
+// An object behind the camera or outside the picture is not in view. Pass it to
 // ScriptedInputDriver::setWorldLocator, or to tw::startScriptFile for --script.
 #include <optional>
 

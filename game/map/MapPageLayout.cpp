@@ -1,6 +1,7 @@
 #include "game/map/MapPageLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,11 +21,37 @@ MapPageArrangement arrangeMapPage(glm::vec2 page, int ports, const MapPageMetric
     const float belowSide =
         std::min(page.x - 2.0f * m.margin, page.y - m.tallTopBand - m.gap - columnHeight - m.margin);
 
+    // One column: every button in one column at the left, the chart right of it under the
+    // taller band; only while the buttons keep their least gap.
+    const float onePitch = std::min(m.rowPitch, (page.y - 2.0f * m.margin + m.leastRowGap) / static_cast<float>(std::max(ports, 1)));
+    const float oneSide = onePitch >= m.rowHeight + m.leastRowGap
+                              ? std::min(page.x - 2.0f * m.margin - m.columnWidth - m.gap, page.y - m.tallTopBand - m.margin)
+                              : 0.0f;
+
     MapPageArrangement a;
-    a.columnsBelow = belowSide > besideSide;
-    a.chartSide = std::max(0.0f, a.columnsBelow ? belowSide : besideSide);
+    a.columnsBelow = belowSide > besideSide && belowSide >= oneSide;
+    a.oneColumn = !a.columnsBelow && oneSide > besideSide;
+    a.chartSide = std::max(0.0f, a.columnsBelow ? belowSide : a.oneColumn ? oneSide : besideSide);
     a.chartScale = m.chartUnits > 0.0f ? a.chartSide / m.chartUnits : 1.0f;
-    if (!a.columnsBelow) {
+    a.rowPitch = m.rowPitch;
+    if (a.oneColumn) {
+        a.rowPitch = onePitch;
+        const float left = -halfW + m.margin;
+        const float chartLeft = left + m.columnWidth + m.gap;
+        const float chartTop = halfH - m.tallTopBand;
+        a.chartCentre = {chartLeft + a.chartSide * 0.5f, chartTop - a.chartSide * 0.5f};
+        const int west = std::max(ports, 1) / 2, east = std::max(ports, 1) - west;
+        a.columnSize = {m.columnWidth, onePitch * static_cast<float>(east)};
+        const float top = halfH - m.margin;
+        const float x = left + m.columnWidth * 0.5f;
+        a.columnCentre[0] = {x, top - onePitch * static_cast<float>(west) * 0.5f};
+        a.columnCentre[1] = {x, top - onePitch * (static_cast<float>(west) + static_cast<float>(east) * 0.5f)};
+        a.distanceLineY = chartTop + 50.0f - halfH;  // just over the chart
+        // The title over the chart, between the column and the close button in the top right corner.
+        const float closeLeft = halfW - 300.0f;
+        a.titleX = (chartLeft + closeLeft) * 0.5f;
+        a.titleWidth = closeLeft - chartLeft - 2.0f * m.gap;
+    } else if (!a.columnsBelow) {
         const float top = halfH - m.topBand, bottom = -halfH + m.margin;
         a.chartCentre = {0.0f, (top + bottom) * 0.5f};
         a.columnSize = {m.columnWidth, columnHeight};
@@ -71,19 +98,35 @@ void MapPageLayout::apply() {
         if (!column) continue;
         column->setAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
         column->setPivot(glm::vec2(0.5f));
-        column->setAnchoredPosition(a.columnCentre[side]);
-        column->setSizeDelta(a.columnSize);
+        // One column holds only its own rows; two side by side are of one height, each centred on its rows.
+        int rows = 0;
         for (tw::Transform* child : column->transform().children())
-            if (auto* row = child->gameObject().getComponent<tw::ui::RectTransform>())
+            if (child->gameObject().getComponent<tw::ui::RectTransform>()) ++rows;
+        const glm::vec2 size = a.oneColumn ? glm::vec2(a.columnSize.x, a.rowPitch * static_cast<float>(rows)) : a.columnSize;
+        column->setAnchoredPosition(a.columnCentre[side]);
+        column->setSizeDelta(size);
+        const float slots = std::max(1.0f, std::round(a.columnSize.y / a.rowPitch));
+        const float top = a.oneColumn ? 0.0f : a.rowPitch * (slots - static_cast<float>(rows)) * 0.5f;
+        int slot = 0;
+        for (tw::Transform* child : column->transform().children())
+            if (auto* row = child->gameObject().getComponent<tw::ui::RectTransform>()) {
                 row->setSizeDelta({a.columnSize.x, row->sizeDelta().y});
+                row->setAnchoredPosition({0.0f, -top - a.rowPitch * static_cast<float>(slot++)});
+            }
     }
+    const bool moved = a.columnsBelow || a.oneColumn;
     if (title) {
-        if (!authored_) titleAt_ = title->anchoredPosition();
-        title->setAnchoredPosition(a.columnsBelow ? glm::vec2(a.titleX, titleAt_.y) : titleAt_);
+        if (!authored_) {
+            titleAt_ = title->anchoredPosition();
+            titleSize_ = title->sizeDelta();
+        }
+        title->setAnchoredPosition(moved ? glm::vec2(a.titleX, titleAt_.y) : titleAt_);
+        title->setSizeDelta(a.titleWidth > 0.0f ? glm::vec2(std::min(titleSize_.x, a.titleWidth), titleSize_.y) : titleSize_);
     }
     if (distanceLine) {
         if (!authored_) distanceAt_ = distanceLine->anchoredPosition();
-        distanceLine->setAnchoredPosition(a.columnsBelow ? glm::vec2(distanceAt_.x, a.distanceLineY) : distanceAt_);
+        distanceLine->setAnchoredPosition(moved ? glm::vec2(a.oneColumn ? a.chartCentre.x : distanceAt_.x, a.distanceLineY)
+                                                : distanceAt_);
     }
     authored_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -128,7 +129,13 @@ void TutorialHints::placePanel() {
     auto* rect = panel ? panel->getComponent<tw::ui::RectTransform>() : nullptr;
     if (!rect || !rect->canvas()) return;
     if (!panelHome_) panelHome_ = rect->anchoredPosition();
+    if (!panelSize_) panelSize_ = rect->sizeDelta();
     rect->setAnchoredPosition(*panelHome_);
+    const float scale = rect->canvas()->scaleFactor();
+    const tw::ui::Rect safe = ScreenMarkerLayout::safeArea(rect->canvas()->size() * scale);
+    // As wide as the words on one line (never narrower than its own size), while the screen allows.
+    const float oneLine = label ? label->preferredWidth() + kPanelPadding : 0.0f;
+    rect->setSizeDelta({std::clamp(oneLine, panelSize_->x, std::max(panelSize_->x, safe.size().x / scale)), panelSize_->y});
     std::vector<tw::ui::Rect> obstacles;
     findNamesOnce();
     for (auto& o : keepClear_)
@@ -138,11 +145,23 @@ void TutorialHints::placePanel() {
     std::vector<tw::ui::Rect> box{rect->screenRect()};
     const tw::ui::Rect home = box.front();
     std::vector<bool> shown;
-    ScreenMarkerLayout::arrange(box, obstacles, ScreenMarkerLayout::safeArea(rect->canvas()->size() * rect->canvas()->scaleFactor()),
-                                &shown);
+    ScreenMarkerLayout::arrange(box, obstacles, safe, &shown);
     if (!shown.front()) return;  // no room anywhere: it stays where it is
-    const glm::vec2 by = box.front().center() - home.center();
-    rect->setAnchoredPosition(*panelHome_ + glm::vec2(by.x, -by.y) / rect->canvas()->scaleFactor());
+    tw::ui::Rect& spot = box.front();
+    if (std::abs(spot.center().x - home.center().x) > 0.5f) {
+        // Moved aside by a panel: in the middle of the room left beside it.
+        float left = safe.min.x, right = safe.max.x;
+        for (const tw::ui::Rect& o : obstacles) {
+            if (o.min.y >= spot.max.y + ScreenMarkerLayout::kGap || o.max.y <= spot.min.y - ScreenMarkerLayout::kGap) continue;
+            if (o.max.x <= spot.min.x + 0.5f) left = std::max(left, o.max.x + ScreenMarkerLayout::kGap);
+            if (o.min.x >= spot.max.x - 0.5f) right = std::min(right, o.min.x - ScreenMarkerLayout::kGap);
+        }
+        const float shift = (left + right) * 0.5f - spot.center().x;
+        spot.min.x += shift;
+        spot.max.x += shift;
+    }
+    const glm::vec2 by = spot.center() - home.center();
+    rect->setAnchoredPosition(*panelHome_ + glm::vec2(by.x, -by.y) / scale);
 }
 
 void TutorialHints::lateUpdate() {

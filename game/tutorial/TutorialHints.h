@@ -39,6 +39,8 @@ public:
     /// canvas units.
     static constexpr float kPointerStroke = 7.0f;
     static constexpr float kPointerGap = 6.0f;
+    /// Canvas units the panel is wider than its words on one line.
+    static constexpr float kPanelPadding = 64.0f;
 
     std::vector<Hint> hints;  // one per step
     std::vector<TutorialDetour> detours;
@@ -88,7 +90,7 @@ private:
     bool shownOnItsPage_ = false;  // the step's hint has shown on the step's page
     std::vector<tw::Ref<tw::GameObject>> keepClear_, covering_;
     bool namesFound_ = false;
-    std::optional<glm::vec2> panelHome_;
+    std::optional<glm::vec2> panelHome_, panelSize_;
     bool sailingBack_ = false;
     double mismatchSince_ = -1.0;  // game s when the shown page began to differ; -1: it does not
     std::string cachedName_;

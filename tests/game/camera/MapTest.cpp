@@ -266,7 +266,14 @@ TEST_F(MapInGameTest, TheMapIsOpenedChosenFromAndClosedByTapsAndFitsEveryWindowS
     EXPECT_EQ(map->destination()->portId, Destination::Bergen);
     EXPECT_EQ(told, 2);
 
-    for (glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(2340, 1080), glm::vec2(1080, 2340)}) {
+    struct Shape {
+        glm::vec2 window;
+        float chartShare;  // of the window's shorter side the chart fills at least
+    };
+    // A nearly square window stacks the port buttons in one column beside the chart.
+    for (const Shape& shape : {Shape{{1280, 720}, 0.78f}, Shape{{2340, 1080}, 0.78f}, Shape{{1080, 2340}, 0.78f},
+                               Shape{{1280, 1000}, 0.72f}}) {
+        const glm::vec2 window = shape.window;
         SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
         ui->setScreenSize(window);
         engine->step(1.0 / 30.0);
@@ -279,17 +286,30 @@ TEST_F(MapInGameTest, TheMapIsOpenedChosenFromAndClosedByTapsAndFitsEveryWindowS
         const float scale = controls.front()->canvas()->scaleFactor();
         // The chart fills most of the window's shorter side, on screen and off every button but its pins.
         const tw::ui::Rect chart = RectTransform::of(*map->mapVisual).screenRect();
-        EXPECT_GE(std::min(chart.size().x, chart.size().y), 0.78f * std::min(window.x, window.y));
+        EXPECT_GE(std::min(chart.size().x, chart.size().y), shape.chartShare * std::min(window.x, window.y));
         EXPECT_TRUE(chart.min.x >= 0 && chart.min.y >= 0 && chart.max.x <= window.x && chart.max.y <= window.y);
         for (RectTransform* control : controls) {
             if (control->gameObject().name().starts_with("Pin ")) continue;
             EXPECT_FALSE(overlap(chart, control->screenRect())) << control->gameObject().name();
         }
-        // Port names on the chart keep their size whatever the chart's.
+        // Port names on the chart keep their size whatever the chart's, and none lies on another
+        // or on a button.
+        std::vector<RectTransform*> labels;
         for (auto* text : engine->findObjectsOfType<tw::ui::Text>()) {
             const tw::Transform* holder = text->gameObject().transform().parent();
             if (!holder || !holder->gameObject().name().starts_with("Label ")) continue;
             EXPECT_GE(RectTransform::of(text->gameObject()).screenRect().size().y / scale, 85.9f);
+            labels.push_back(&RectTransform::of(holder->gameObject()));
+        }
+        ASSERT_EQ(labels.size(), map->destinationButtons.size());
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const tw::ui::Rect box = labels[i]->screenRect();
+            const std::string name = labels[i]->gameObject().name();
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(overlap(box, labels[j]->screenRect())) << name << " overlaps " << labels[j]->gameObject().name();
+            for (RectTransform* control : controls)
+                if (!control->gameObject().name().starts_with("Pin "))
+                    EXPECT_FALSE(overlap(box, control->screenRect())) << name << " overlaps " << control->gameObject().name();
         }
         for (size_t i = 0; i < controls.size(); ++i) {
             const tw::ui::Rect box = controls[i]->screenRect();
