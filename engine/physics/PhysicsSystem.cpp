@@ -640,6 +640,7 @@ void PhysicsSystem::Impl::rebuildBody(BodyRecord& r) {
     p.dynamic = !rb.isKinematic_;
     p.detectCollisions = rb.detectCollisions_;
     p.ignoredBody = rb.ignoredBody_.get();
+    p.slick = material.slick;
     p.layers = 0;
     p.colliders.clear();
     for (uint32_t index : r.solids) {
@@ -703,6 +704,7 @@ void PhysicsSystem::Impl::rebuildSlot(uint32_t index) {
     p.dynamic = false;
     p.detectCollisions = s.body ? s.body->rigidbody->detectCollisions_ : true;
     p.layers = layerBitOf(c);
+    p.slick = material.slick;
     p.colliders.assign(1, &c);
 
     world.world().addCollisionObject(&object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);

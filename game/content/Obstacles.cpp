@@ -4,12 +4,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/resources/Resources.h"
 #include "game/core/SceneryLayer.h"
 #include "game/core/AssetRecords.h"
+#include "game/navigation/BuoyTether.h"
 
 namespace tide {
 namespace {
@@ -56,14 +59,26 @@ void buildObstacles(tw::Engine& engine, const std::shared_ptr<tw::Material>& mat
         object.transform().setPosition({o.position[0], o.position[1], o.position[2]});
         object.transform().setLocalScale(glm::vec3(o.radius, isRock ? o.radius * 0.7f : o.radius, o.radius));
         object.addComponent<tw::MeshRenderer>(isRock ? rock : buoy, material);
-        // A static collider (no rigid body): ships bump into it. Rocks are scenery the follow
-        // camera keeps out of; a buoy is too slim to block the view.
+        // Both are slick: a hull's bow is flat, and pressed against a rock or buoy under full
+        // thrust a rough contact would hold it there while the rudder only swung the ship round it.
+        const tw::PhysicsMaterial slick{.friction = 0.0f, .bounciness = 0.0f, .slick = true};
         if (isRock) {
+            // A static collider (no rigid body) the follow camera keeps out of.
             object.setLayer(kSceneryLayer);
-            object.addComponent<tw::SphereCollider>(1.0f);
-        } else {
-            object.addComponent<tw::CapsuleCollider>(1.0f, 6.0f);
+            object.addComponent<tw::SphereCollider>(1.0f).setMaterial(slick);
+            continue;
         }
+        // A buoy gives way: a hull shoves it aside and its chain brings it back, so nothing so
+        // slim can pin a ship. It is too slim to block the view.
+        object.addComponent<tw::CapsuleCollider>(1.0f, 6.0f).setMaterial(slick);
+        auto& body = object.addComponent<tw::Rigidbody>();
+        body.setMass(layout.buoyMooring.massKg);
+        body.setUseGravity(false);  // afloat; the tether holds its height
+        auto& tether = object.addComponent<BuoyTether>();
+        tether.body = &body;
+        tether.anchor = object.transform().position();
+        tether.mooring = layout.buoyMooring;
+        body.sleep();  // until something strikes it
     }
 }
 

@@ -13,8 +13,12 @@ Proxy* proxyOf(const btCollisionObject* object) {
     return object ? static_cast<Proxy*>(object->getUserPointer()) : nullptr;
 }
 
-// Where two colliders touch: the mean of their frictions and the larger bounciness.
+// Where two colliders touch: the mean of their frictions (the lower one against a slick
+// surface) and the larger bounciness.
 btScalar combinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    const Proxy* pa = proxyOf(a);
+    const Proxy* pb = proxyOf(b);
+    if ((pa && pa->slick) || (pb && pb->slick)) return std::min(a->getFriction(), b->getFriction());
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
 btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {

@@ -22,6 +22,7 @@ struct Proxy {
     bool detectCollisions = true;
     const Rigidbody* ignoredBody = nullptr;  // solid contact with this body is left out
     uint32_t layers = 0;             // one bit per layer among its colliders' objects
+    bool slick = false;              // its friction, when lower, wins over the other's at a contact
     /// The colliders by compound child index; one entry when the shape is that collider's own.
     std::vector<Collider*> colliders;
     float drag = 0.0f;                 // 1/s, linear

@@ -75,4 +75,46 @@ TEST_F(SolidSceneryTest, QuaysLandAndRocksStopAShip) {
     }
 }
 
+// A ship driven at full throttle onto a buoy or a rock, head on or at an angle, is never held
+// there: once the player steers it is away and sailing within a few seconds.
+TEST_F(SolidSceneryTest, ABuoyOrARockNeverPinsAShip) {
+    startGame();
+    if (auto* surface = engine->find("Ocean")) surface->setActive(false);
+    const glm::vec3 buoy{38.7f, 0, 859.1f}, rock{242.4f, 0, 547.1f};  // from world/Obstacles, open water behind
+    struct Case {
+        const char* what;
+        glm::vec3 obstacle;
+        float heading;  // degrees of yaw it is met at
+        float aside;    // m the ship's line passes to the right of its centre
+        float rudder;   // the stick across once it has struck
+    } cases[] = {
+        {"a buoy, head on, a touch of rudder", buoy, 153, 0, 0.15f},
+        {"a buoy, off the bow, full rudder towards it", buoy, 153, 1.5f, 1.0f},
+        {"a buoy, at an angle, half rudder", buoy, 180, -2, -0.5f},
+        {"a rock, slightly off the bow, full rudder", rock, 0, 2, 1.0f},
+        {"a rock, slightly off the bow, full rudder the other way", rock, 0, 2, -1.0f},
+        {"a rock, at an angle, full rudder", rock, -25, -3, 1.0f},
+    };
+    for (const Case& k : cases) {
+        BoatController& c = ship();
+        const glm::quat rotation = tw::eulerToQuat({0, k.heading, 0});
+        const glm::vec3 forward = rotation * glm::vec3(0, 0, 1), right = rotation * glm::vec3(1, 0, 0);
+        c.transform().setPositionAndRotation(k.obstacle - forward * 70.0f - right * k.aside, rotation);
+        c.rigidBody->setVelocity(forward * 10.0f);  // under way
+        c.rigidBody->setAngularVelocity(glm::vec3(0.0f));
+        c.forwardThrottle = 1.0f;
+        c.sidewaysThrottle = 0.0f;
+        engine->run(10.0, 0.02);  // long enough to reach it and press on it
+        c.sidewaysThrottle = k.rudder;
+        engine->run(15.0, 0.02);
+        glm::vec3 away = c.transform().position() - k.obstacle;
+        away.y = 0.0f;
+        EXPECT_GT(glm::length(away), 60.0f) << k.what;
+        EXPECT_GT(glm::length(c.rigidBody->velocity()), 4.0f) << k.what;
+        c.forwardThrottle = 0.0f;
+        c.sidewaysThrottle = 0.0f;
+        c.OnWatchedResetBoat();
+    }
+}
+
 }  // namespace
