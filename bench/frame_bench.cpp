@@ -36,6 +36,7 @@
 #include "game/content/GameScene.h"
 #include "game/port/GameManager.h"
 #include "game/core/LevelLoader.h"
+#include "game/content/HoldGrid.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hold/Voxel.h"
 #include "game/port/CargoSet.h"
@@ -193,29 +194,18 @@ struct Run {
         if (steering) steer(0.9f, 0.35f);
         engine->step(kFrame);
     }
-    /// Docks at the port it starts by, with every cell of the hold filled when `full`.
+    /// Docks at the port it starts by as a player does, alongside the quay in the docking area
+    /// until the port takes the ship, then stows a container in every cell of the hold when `full`.
     void dock(bool full) {
         Port* port = manager->f_GetPortInfo(Destination::NewStrasso);
-        if (!port) return;
-        if (port->cl_dockingArea) ship->cl_boatcontroller->TeleportTo(port->cl_dockingArea->transform());
-        port->OnDock(ship->cl_boatcontroller.get());
+        if (!port || !port->cl_dockingArea) return;
+        const tw::Transform& area = port->cl_dockingArea->transform();
+        ship->cl_boatcontroller->TeleportTo(area.position(), area.rotation() * tw::eulerToQuat({0, 90, 0}));
+        for (int i = 0; i < 600 && !ship->IsDocked(); ++i) stepOne();
         step(0.5);
         if (!full) return;
-        Voxel* hold = nullptr;
         for (Voxel* v : ship->gameObject().getComponentsInChildren<Voxel>())
-            if (v->b_isVoxelPlacementArea) hold = v;
-        if (!hold) return;
-        OrderTemplate order;
-        order.name = "Hold";
-        order.containers.push_back({});
-        for (const glm::ivec3& cell : hold->cells) {
-            tw::GameObject& at = engine->createObject("HoldCell");
-            const WorldTransform place = hold->f_CellIndexToWorldCoordinate(cell);
-            at.transform().setPosition(place.position);
-            at.transform().setRotation(place.rotation);
-            instantiateOrder(*engine, order, hold->cellEdge(), at.transform(), nullptr);
-            engine->destroy(at);
-        }
+            if (v->b_isVoxelPlacementArea) stowFullHold(*engine, *v, nullptr);
     }
     bool steering = false;
 };

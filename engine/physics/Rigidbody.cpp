@@ -78,14 +78,14 @@ void Rigidbody::setMass(float kg) {
     changed();
 }
 
-void Rigidbody::setCarriedMasses(std::vector<CarriedMass> loads) {
+void Rigidbody::setCarriedMasses(const std::vector<CarriedMass>& loads) {
     if (loads.empty() && carried_.empty()) return;
+    carried_.assign(loads.begin(), loads.end());  // keeps the capacity of earlier loads
     float total = 0.0f;
-    for (CarriedMass& load : loads) {
+    for (CarriedMass& load : carried_) {
         if (!(load.mass > 0) || !std::isfinite(load.mass)) load.mass = 0.0f;
         total += load.mass;
     }
-    carried_ = std::move(loads);
     carriedMass_ = total;
     changed();
 }

@@ -50,8 +50,10 @@ public:
     float ownMass() const { return mass_; }
     /// Loads carried with the body, without colliders of their own: they add to its mass, move
     /// its centre of mass (worldCenterOfMass; centerOfMass keeps a centre set by hand) and add
-    /// their inertia. The material of the body keeps its velocity. Rebuilds the body.
-    void setCarriedMasses(std::vector<CarriedMass> loads);
+    /// their inertia. The material of the body keeps its velocity. Rebuilds the body. The list
+    /// is copied into storage the body keeps, so loads set again and again allocate only when
+    /// they outgrow what was set before.
+    void setCarriedMasses(const std::vector<CarriedMass>& loads);
     const std::vector<CarriedMass>& carriedMasses() const { return carried_; }
     float drag() const { return drag_; }  // 1/s, see above
     void setDrag(float drag);

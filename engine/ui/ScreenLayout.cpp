@@ -213,6 +213,10 @@ private:
     /// itself, the i-th moved on by i steps, with "{index}" (f + i) and "{number}" (f + i + 1)
     /// replaced in every text of it: names, actions, strings. Rows that differ only so are written
     /// once; a second row of a grid goes on from the first one's last index with "first".
+    /// With "each": [{"key": value, ...}, ...] instead of a count there is one copy per entry, and
+    /// "{key}" is replaced too: a text that is only "{key}" becomes the value itself (a number, a
+    /// list, a flag), so rows can differ in their words, sizes and counts. A repeated element
+    /// inside a copy keeps "{index}" and "{number}" for its own copies and gets the other values.
     std::vector<Json> repeated(const Json& element, const std::string& where) {
         auto it = element.find("repeat");
         if (it == element.end()) return {element};
@@ -220,20 +224,19 @@ private:
         once.erase("repeat");
         glm::vec2 step(0.0f);
         int first = 0;
-        if (!objectWith(*it, where + " repeat", {"count", "step", "first"})) return {once};
+        if (!objectWith(*it, where + " repeat", {"count", "each", "step", "first"})) return {once};
         readVec2(*it, "step", step, where + " repeat");
         readNumber(*it, "first", first, where + " repeat");
-        auto countField = it->find("count");
-        if (countField == it->end() || !countField->is_number_integer() || *countField < 1 || *countField > kMostRepeats) {
-            fault(where + " repeat", "field 'count' must be a whole number from 1 to " + std::to_string(kMostRepeats));
-            return {once};
-        }
-        const int count = countField->get<int>();
+        std::vector<Values> rows;
+        if (!readRows(*it, where + " repeat", rows)) return {once};
         glm::vec2 position(0.0f);
         readVec2(once, "position", position, where);
         std::vector<Json> copies;
-        for (int i = 0; i < count; ++i) {
-            Json copy = substituted(once, std::to_string(first + i), std::to_string(first + i + 1));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int index = first + static_cast<int>(i);
+            rows[i].emplace_back("index", std::to_string(index));  // texts, as in names
+            rows[i].emplace_back("number", std::to_string(index + 1));
+            Json copy = substituted(once, rows[i]);
             const glm::vec2 at = position + step * static_cast<float>(i);
             copy["position"] = {at.x, at.y};
             copies.push_back(std::move(copy));
@@ -241,17 +244,89 @@ private:
         return copies;
     }
 
-    static std::string replaced(std::string text, std::string_view key, const std::string& value) {
-        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-            text.replace(at, key.size(), value);
-        return text;
+    using Values = std::vector<std::pair<std::string, Json>>;  // "{key}" and what replaces it
+
+    /// The copies' own values: "count" empty rows or one row per entry of "each".
+    bool readRows(const Json& repeat, const std::string& where, std::vector<Values>& rows) {
+        auto count = repeat.find("count");
+        auto each = repeat.find("each");
+        if (each != repeat.end()) {
+            if (count != repeat.end()) {
+                fault(where, "give 'count' or 'each', not both");
+                return false;
+            }
+            if (!each->is_array() || each->empty() || each->size() > static_cast<size_t>(kMostRepeats)) {
+                fault(where, "field 'each' must be a list of 1 to " + std::to_string(kMostRepeats) + " objects");
+                return false;
+            }
+            for (size_t i = 0; i < each->size(); ++i) {
+                const Json& entry = (*each)[i];
+                if (!entry.is_object()) {
+                    fault(where, "entry " + std::to_string(i) + " of 'each' must be an object of \"key\": value");
+                    return false;
+                }
+                Values values;
+                for (auto& [key, value] : entry.items()) {
+                    if (key == "index" || key == "number") {
+                        fault(where, "entry " + std::to_string(i) + " of 'each': '" + key + "' is the copy's own");
+                        continue;
+                    }
+                    values.emplace_back(key, value);
+                }
+                rows.push_back(std::move(values));
+            }
+            return true;
+        }
+        if (count == repeat.end() || !count->is_number_integer() || *count < 1 || *count > kMostRepeats) {
+            fault(where, "field 'count' must be a whole number from 1 to " + std::to_string(kMostRepeats));
+            return false;
+        }
+        rows.resize(count->get<size_t>());
+        return true;
     }
 
-    static Json substituted(const Json& json, const std::string& index, const std::string& number) {
-        if (json.is_string()) return replaced(replaced(json.get<std::string>(), "{index}", index), "{number}", number);
+    static const Json* valueOf(const Values& values, std::string_view key) {
+        for (const auto& [name, value] : values)
+            if (name == key) return &value;
+        return nullptr;
+    }
+
+    /// Replaces each "{key}" once, in one pass: a value's own braces stay as they are.
+    static Json substitutedText(const std::string& text, const Values& values) {
+        std::string out;
+        size_t from = 0;
+        for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', from)) {
+            const size_t close = text.find('}', open);
+            if (close == std::string::npos) break;
+            const Json* value = valueOf(values, std::string_view(text).substr(open + 1, close - open - 1));
+            if (!value) {
+                out += text.substr(from, open + 1 - from);
+                from = open + 1;
+                continue;
+            }
+            if (open == 0 && close + 1 == text.size()) return *value;  // the whole text: the value itself
+            out += text.substr(from, open - from);
+            out += value->is_string() ? value->get<std::string>() : value->dump();
+            from = close + 1;
+        }
+        return out + text.substr(from);
+    }
+
+    static Json substituted(const Json& json, const Values& values) {
+        if (json.is_string()) return substitutedText(json.get<std::string>(), values);
         Json out = json;
-        if (out.is_structured())
-            for (Json& value : out) value = substituted(value, index, number);
+        if (!out.is_structured()) return out;
+        for (auto item = out.begin(); item != out.end(); ++item) {
+            // A nested repeated element numbers its own copies.
+            if (item->is_object() && item->contains("repeat")) {
+                Values outer;
+                for (const auto& kv : values)
+                    if (kv.first != "index" && kv.first != "number") outer.push_back(kv);
+                *item = substituted(*item, outer);
+            } else {
+                *item = substituted(*item, values);
+            }
+        }
         return out;
     }
 

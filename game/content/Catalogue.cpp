@@ -1,5 +1,6 @@
 #include "game/content/Catalogue.h"
 
+#include <array>
 #include <memory>
 #include <set>
 
@@ -18,6 +19,23 @@ bool hasElement(const std::vector<tw::ui::ElementSpec>& elements, std::string_vi
     for (const tw::ui::ElementSpec& e : elements)
         if (e.name == name || hasElement(e.children, name)) return true;
     return false;
+}
+
+// The `n`-th place past the shipyard's last berth, as far on from it as the last two berths lie
+// apart (60 m along the pier when there are fewer).
+ShipyardBerth spareBerth(const ShipyardLayout& yard, int n) {
+    ShipyardBerth berth;
+    std::array<float, 3> step{60.0f, 0.0f, 0.0f};
+    const size_t count = yard.berths.size();
+    if (count >= 2)
+        for (int k = 0; k < 3; ++k) step[k] = yard.berths[count - 1].position[k] - yard.berths[count - 2].position[k];
+    if (count >= 1) {
+        berth = yard.berths.back();
+    } else {
+        berth.position = {yard.pier.center[0] - yard.pier.size[0] / 2.0f, 0.0f, yard.pier.center[2] - yard.pier.size[2]};
+    }
+    for (int k = 0; k < 3; ++k) berth.position[k] += step[k] * static_cast<float>(n + (count >= 1 ? 1 : 0));
+    return berth;
 }
 
 }  // namespace
@@ -41,6 +59,7 @@ void Catalogue::report(std::string_view asset, std::string_view field, std::stri
 }
 
 void Catalogue::load() {
+    loadPorts();
     assembleShips();
     checkPorts();
     checkTutorialPorts();
@@ -53,6 +72,7 @@ void Catalogue::assembleShips() {
     const ShopTexts& texts = record<ShopTexts>();
     // Berths name their ship; a shipyard written before they did gives them in the ships' order.
     bool berthsById = false;
+    int spares = 0;  // ships given a berth past the last
     for (const ShipyardBerth& b : yard.berths) berthsById = berthsById || !b.boatId.empty();
     for (size_t i = 0; i < boats.boats.size(); ++i) {
         const BaseBoatStats& stats = boats.boats[i];
@@ -71,12 +91,19 @@ void Catalogue::assembleShips() {
         ship.model.boatId = stats.boatID;
         if (berthsById) {
             for (const ShipyardBerth& b : yard.berths)
-                if (b.boatId == stats.boatID) ship.berth = b;
+                if (b.boatId == stats.boatID) {
+                    ship.berth = b;
+                    ship.hasBerth = true;
+                }
         } else if (i < yard.berths.size()) {
             ship.berth = yard.berths[i];
+            ship.hasBerth = true;
         }
-        if (!ship.berth)
-            report(ShipyardLayout::assetPath, "berths", "no berth for ship '" + stats.boatID + "'; it has no preview in the shop");
+        if (!ship.hasBerth) {
+            ship.berth = spareBerth(yard, spares++);
+            report(ShipyardLayout::assetPath, "berths", "no berth for ship '" + stats.boatID + "'; it lies past the last berth");
+        }
+        ship.berth.boatId = stats.boatID;
         ship.view = yard.viewOf(stats.boatID);
         bool named = false;
         for (const ShopName& n : texts.names) named = named || n.id == stats.boatID;
@@ -86,13 +113,37 @@ void Catalogue::assembleShips() {
     }
 }
 
+void Catalogue::loadPorts() {
+    const PortLayout* layout = AssetRecords::get().find<PortLayout>();
+    if (!layout) return;
+    // The ports beyond the seven take their values first, so that every name below parses.
+    setDataDestinations({});
+    std::vector<std::string> others;
+    std::set<std::string> seen;
+    for (const PortDefinition& p : layout->ports) {
+        if (p.portId.empty() || !seen.insert(p.portId).second) continue;
+        if (!parseDestination(p.portId)) others.push_back(p.portId);
+    }
+    setDataDestinations(std::move(others));
+    seen.clear();
+    for (size_t i = 0; i < layout->ports.size(); ++i) {
+        const std::string& id = layout->ports[i].portId;
+        const std::string field = "ports[" + std::to_string(i) + "].portId";
+        if (id.empty())
+            report(PortLayout::assetPath, field, "a port without an id; it is left out");
+        else if (!seen.insert(id).second)
+            report(PortLayout::assetPath, field, "port '" + id + "' is there twice; the second is left out");
+        else
+            ports_.push_back(*parseDestination(id));
+    }
+}
+
 void Catalogue::checkPorts() {
-    const PortLayout& layout = record<PortLayout>();
     const PortUnlocks& unlocks = record<PortUnlocks>();
-    for (const PortDefinition& p : layout.ports) {
-        if (!parseDestination(p.portId)) continue;  // the scene skips it and says so
-        if (!unlocks.forPort(p.portId))
-            report(PortUnlocks::assetPath, "ports", "no unlock set for port '" + p.portId + "'; its levels unlock nothing");
+    for (Destination id : ports_) {
+        const std::string name = destinationName(id);
+        if (!unlocks.forPort(name))
+            report(PortUnlocks::assetPath, "ports", "no unlock set for port '" + name + "'; its levels unlock nothing");
     }
     const OrderTemplates& orders = record<OrderTemplates>();
     for (size_t i = 0; i < orders.orders.size(); ++i) {

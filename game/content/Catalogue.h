@@ -4,7 +4,8 @@
 // `boatId` (stats and skins, model, shipyard berth and view, display name), and the ports by id.
 // Loading reports each reference that leads nowhere in one line naming the file and the field,
 // and the game goes on with a default (a ship without a model takes the first one, a ship
-// without a berth has no preview). Builders, screens and the autopilot read from here.
+// without a berth lies past the last berth). The port layout's ports, the seven the game was made
+// with and any others, get their `Destination` here. Builders, screens and the autopilot read from here.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,7 +33,8 @@ struct ShipDefinition {
     BaseBoatStats stats;                  // ships/ScriptableBoats
     ShipModel model;                      // ships/ShipModels; the first model when it has none
     bool hasModel = false;
-    std::optional<ShipyardBerth> berth;   // ships/Shipyard; none: no preview in the shop
+    ShipyardBerth berth;                  // ships/Shipyard; past the last berth when it has none
+    bool hasBerth = false;
     ShipyardView view;                    // ships/Shipyard, where the shop's camera looks from
     std::string name;                     // ui/ShopTexts; its id when it has none
 };
@@ -45,6 +47,8 @@ public:
     /// Every ship of the shop's catalogue, in its order.
     const std::vector<ShipDefinition>& ships() const { return ships_; }
     const ShipDefinition* ship(const BoatId& id) const;
+    /// The ports of the port layout, in its order: each with an id, once.
+    const std::vector<Destination>& ports() const { return ports_; }
     /// The definition of a port in the port layout, or none.
     const PortDefinition* port(Destination id) const;
     /// The name the player reads for a port: its displayName, else its id.
@@ -67,6 +71,7 @@ private:
     Catalogue() = default;
     void load();
     void assembleShips();
+    void loadPorts();
     void checkPorts();
     void checkTutorialPorts();
     void report(std::string_view asset, std::string_view field, std::string_view fault);
@@ -74,6 +79,7 @@ private:
     const AssetRecords* records_ = nullptr;  // the run it was loaded in
     uint64_t serial_ = 0;
     std::vector<ShipDefinition> ships_;
+    std::vector<Destination> ports_;
     std::vector<std::string> faults_;
     bool controlsChecked_ = false;
 };

@@ -1,4 +1,5 @@
 #include "game/content/DiamondDisplay.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -28,4 +29,11 @@ DiamondUIEventHandler* buildDiamondDisplay(tw::Engine& engine, tw::ui::RectTrans
     return &handler;
 }
 
+namespace {
+
+const bool registered = registerScreen("Diamonds", [](ScreenBuild& build, tw::GameObject* canvas) {
+    if (canvas) buildDiamondDisplay(build.engine, tw::ui::RectTransform::of(*canvas));
+});
+
+}  // namespace
 }  // namespace tide

@@ -1,8 +1,6 @@
 #include "game/content/Engagement.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/RectTransform.h"
-#include "game/core/CanvasManager.h"
 #include "game/engagement/AnalyticsManager.h"
 #include "game/engagement/InitializeCrashReports.h"
 #include "game/engagement/PopupManager.h"
@@ -10,8 +8,6 @@
 #include "game/summary/OrderSummary.h"
 #include "game/shop/Shop.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/content/DiamondDisplay.h"
-#include "game/content/screens/PopupScreens.h"
 
 namespace tide {
 namespace {
@@ -34,16 +30,12 @@ void addEngagementManagers(tw::GameObject& managers) {
     managers.addComponent<ReminderNotification>();
 }
 
-void buildEngagement(tw::Engine& engine, CanvasManager& canvases, Shop* shop) {
-    if (canvases.scoreCanvas) buildDiamondDisplay(engine, tw::ui::RectTransform::of(*canvases.scoreCanvas));
+void buildEngagement(tw::Engine& engine, Shop* shop) {
     if (auto* analytics = componentAnyway<AnalyticsManager>(engine)) {
         analytics->shop = shop;
         analytics->tutorialManager = componentAnyway<TutorialManager>(engine);
     }
-    if (auto* popups = componentAnyway<PopupManager>(engine)) {
-        popups->ordersummaryScreen = componentAnyway<OrderSummary>(engine);
-        buildPopupScreens(engine, *popups, componentAnyway<ReminderNotification>(engine));
-    }
+    if (auto* popups = componentAnyway<PopupManager>(engine)) popups->ordersummaryScreen = componentAnyway<OrderSummary>(engine);
 }
 
 }  // namespace tide

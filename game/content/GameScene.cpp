@@ -40,7 +40,6 @@
 #include "game/content/SceneSettings.h"
 #include "game/content/SeaPickups.h"
 #include "game/content/SplashScene.h"
-#include "game/content/Tutorial.h"
 #include "game/port/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/LevelLoader.h"
@@ -63,8 +62,7 @@
 #include "game/ship/ShipFlag.h"
 #include "game/content/Shipyard.h"
 #include "game/core/CanvasManager.h"
-#include "game/content/screens/MainMenuScreen.h"
-#include "game/content/screens/ShopScreen.h"
+#include "game/content/screens/ScreenRegistry.h"
 #include "game/water/BuoyantObject.h"
 #include "game/content/OceanSurface.h"
 #include "game/content/SeaSandbox.h"
@@ -139,17 +137,12 @@ void buildAudio(tw::Engine& engine) {
 
 
 void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<tw::Material>& material) {
-    const PortLayout* read = AssetRecords::get().find<PortLayout>();
-    if (!read) return;
-    const PortLayout& layout = *read;
+    const Catalogue& catalogue = Catalogue::get();
+    if (!AssetRecords::get().find<PortLayout>()) return;
     const PortUnlocks& unlocks = Catalogue::record<PortUnlocks>();
     tw::GameObject& portsRoot = engine.createObject("Ports");
-    for (const PortDefinition& definition : layout.ports) {
-        auto id = parseDestination(definition.portId);
-        if (!id) {
-            tw::Log::error(std::string(PortLayout::assetPath) + ": ports: unknown portId '" + definition.portId + "'; skipped");
-            continue;
-        }
+    for (Destination id : catalogue.ports()) {
+        const PortDefinition& definition = *catalogue.port(id);
         // Named as the player reads it.
         const std::string& name = definition.displayName.empty() ? definition.portId : definition.displayName;
         tw::GameObject& portObject = engine.createObject(name, &portsRoot.transform());
@@ -167,7 +160,7 @@ void buildPorts(tw::Engine& engine, GameManager& manager, const std::shared_ptr<
         calm.DampingEndDistance = harbour.endDistance;
         calm.DampingAmount = harbour.amount;
         Port& port = portObject.addComponent<Port>();
-        port.portId = *id;
+        port.portId = id;
         port.definition = std::make_shared<const PortDefinition>(definition);
         addPortLeveling(port);
         addPortUnlocks(engine, port, definition, unlocks, model, quayRenderer, material);
@@ -313,14 +306,10 @@ std::vector<tw::Engine::SceneBuilder> gameSceneSteps() {
             addFarForms(engine);
         },
         [build](tw::Engine& engine, tw::Scene&) {
-            CanvasManager& canvases = buildHud(engine, *build->manager);
-            Shop* shop = nullptr;
-            if (canvases.shopCanvas)
-                shop = &buildShopScreens(engine, *build->manager, *canvases.shopCanvas, build->catalogue, build->flags,
-                                         build->previewer.get());
-            buildTutorial(engine, *build->manager);
-            buildEngagement(engine, canvases, shop);
-            buildMainMenuScreen(engine, canvases);
+            ScreenBuild screens{engine, *build->manager, buildCanvases(engine), build->catalogue, build->flags,
+                                build->previewer.get()};
+            openScreens(screens);
+            buildEngagement(engine, screens.shop);
             Catalogue::get().checkControls();  // every screen is built now
         },
     };

@@ -1,5 +1,5 @@
 #pragma once
-// Builds the game scene from the data assets: the managers, the seven ports with their spawn
+// Builds the game scene from the data assets: the managers, the ports with their spawn
 // points, and one object per ship of the catalogue.
 #include <memory>
 #include <vector>

@@ -1,62 +1,75 @@
 #include "game/content/Hud.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "game/core/CanvasManager.h"
-#include "game/port/GameManager.h"
-#include "game/ui/MoneyAnimator.h"
-#include "game/content/MoneyDisplay.h"
-#include "game/port/Port.h"
-#include "game/port/menu/PortMenuController.h"
-#include "game/content/screens/PortMenuScreens.h"
-#include "game/content/screens/OrderSummaryScreen.h"
-#include "game/content/screens/OverboardRecoveryScreen.h"
-#include "game/content/screens/UnlockCaptionScreen.h"
-#include "game/content/screens/SailingScreen.h"
+#include "game/content/screens/ScreenRegistry.h"
 #include "game/core/AssetRecords.h"
+#include "game/core/CanvasManager.h"
 
 namespace tide {
+namespace {
 
-CanvasManager& buildHud(tw::Engine& engine, GameManager& manager) {
+// The canvases the canvas manager switches, by name.
+constexpr std::array<std::pair<const char*, tw::Ref<tw::GameObject> CanvasManager::*>, 5> kManagedCanvases{{
+    {"GlobalCanvas", &CanvasManager::globalCanvas},
+    {"ShopCanvas", &CanvasManager::shopCanvas},
+    {"MainMenuCanvas", &CanvasManager::mainMenuCanvas},
+    {"PortControlCanvas", &CanvasManager::portControlCanvas},
+    {"ScoreCanvas", &CanvasManager::scoreCanvas},
+}};
+
+}  // namespace
+
+CanvasManager& buildCanvases(tw::Engine& engine) {
     const CanvasDefinitions& definitions = AssetRecords::get().record<CanvasDefinitions>();
     auto& canvases = engine.createObject("Canvases").addComponent<CanvasManager>();
     for (const CanvasDefinition& d : definitions.canvases) {
+        if (d.madeBy != "scene") continue;  // made with its screen or by its builder
         tw::GameObject& object = engine.createObject(d.name);
         auto& canvas = object.addComponent<tw::ui::Canvas>();
         canvas.sortOrder = d.sortOrder;
         canvas.matchWidthOrHeight = d.match;
         canvas.narrowMatchWidthOrHeight = d.narrowMatch;
         object.setActive(d.active);
-        tw::Ref<tw::GameObject>* slot = d.name == "GlobalCanvas"        ? &canvases.globalCanvas
-                                        : d.name == "ShopCanvas"        ? &canvases.shopCanvas
-                                        : d.name == "MainMenuCanvas"    ? &canvases.mainMenuCanvas
-                                        : d.name == "PortControlCanvas" ? &canvases.portControlCanvas
-                                        : d.name == "ScoreCanvas"       ? &canvases.scoreCanvas
-                                                                        : nullptr;
-        if (slot)
-            *slot = &object;
+        auto slot = std::find_if(kManagedCanvases.begin(), kManagedCanvases.end(),
+                                 [&](const auto& managed) { return d.name == managed.first; });
+        if (slot != kManagedCanvases.end())
+            canvases.*(slot->second) = &object;
         else
             tw::Log::warning(std::string(CanvasDefinitions::assetPath) + ": canvas '" + d.name +
                              "' is not one the canvas manager knows");
     }
-    if (canvases.scoreCanvas)
-        manager.cl_scoreIncreaser = &buildMoneyDisplay(engine, tw::ui::RectTransform::of(*canvases.scoreCanvas));
-    if (canvases.globalCanvas) {
-        buildSailingScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
-        buildOverboardRecoveryScreen(engine, manager, tw::ui::RectTransform::of(*canvases.globalCanvas));
-    }
-    buildUnlockCaption(engine, manager);
-    // After the sailing screen, whose map the order details use.
-    if (canvases.portControlCanvas) {
-        buildPortMenuScreens(engine, manager, *canvases.portControlCanvas);
-        for (auto& port : manager.cl_allports)
-            if (port) port->menuController->portCanvas = canvases.portControlCanvas;
-    }
-    buildOrderSummaryScreen(engine);
     return canvases;
+}
+
+void openScreens(ScreenBuild& build) {
+    for (const ScreenPlacement& screen : AssetRecords::get().record<CanvasDefinitions>().screens)
+        openScreen(build, screen.layout, screen.canvas);
+}
+
+void openScreen(ScreenBuild& build, const std::string& layout, const std::string& canvas) {
+    const ScreenBuilder* builder = ScreenBuilders::get().find(layout);
+    if (!builder) {
+        tw::Log::error(std::string(CanvasDefinitions::assetPath) + ": screens: no screen '" + layout +
+                       "' is registered; skipped");
+        return;
+    }
+    tw::GameObject* on = nullptr;
+    if (!canvas.empty()) {
+        for (const auto& [name, member] : kManagedCanvases)
+            if (canvas == name) on = (build.canvases.*member).get();
+        if (!on) {
+            tw::Log::error(std::string(CanvasDefinitions::assetPath) + ": screens: screen '" + layout +
+                           "' is on no canvas '" + canvas + "'; skipped");
+            return;
+        }
+    }
+    (*builder)(build, on);
 }
 
 }  // namespace tide

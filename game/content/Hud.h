@@ -1,11 +1,8 @@
 #pragma once
-// Builds the top-level interface canvases of the game scene (data asset "ui/Canvases"), the
-// money display on the score canvas, the sailing controls on the in-game canvas and the delivery
-// summary on a canvas of its own.
-#include <string>
-#include <vector>
-
-#include "engine/persist/JsonRecord.h"
+// Builds the top-level interface canvases of the game scene from the canvas table ("ui/Canvases",
+// game/ui/CanvasTable.h) and opens the scene's screens by name, in the table's order, each on its
+// canvas.
+#include "game/ui/CanvasTable.h"
 
 namespace tw {
 class Engine;
@@ -14,26 +11,12 @@ class Engine;
 namespace tide {
 
 class CanvasManager;
-class GameManager;
+struct ScreenBuild;
 
-/// One top-level canvas: drawn in increasing sort order; inactive ones wait for their page.
-struct CanvasDefinition {
-    std::string name;
-    int sortOrder = 0;
-    bool active = true;
-    float match = 0.5f;        // width (0) to height (1) match of the 1920×1080 reference
-    float narrowMatch = 0.0f;  // the match in a window narrower than the reference
-};
+/// The canvases the scene makes, handed to the canvas manager it returns.
+CanvasManager& buildCanvases(tw::Engine& engine);
 
-struct CanvasDefinitions {
-    static constexpr const char* assetPath = "ui/Canvases";
-    std::vector<CanvasDefinition> canvases;
-};
-
-TW_JSON_RECORD(CanvasDefinition, name, sortOrder, active, match, narrowMatch)
-TW_JSON_RECORD(CanvasDefinitions, canvases)
-
-/// Returns the canvas manager it made, for the screens built on its canvases afterwards.
-CanvasManager& buildHud(tw::Engine& engine, GameManager& manager);
+/// Every screen of the table's `screens`, by the builder registered under its name.
+void openScreens(ScreenBuild& build);
 
 }  // namespace tide

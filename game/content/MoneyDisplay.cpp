@@ -1,4 +1,6 @@
 #include "game/content/MoneyDisplay.h"
+#include "game/content/screens/ScreenRegistry.h"
+#include "game/port/GameManager.h"
 
 #include <cassert>
 #include <string>
@@ -81,4 +83,11 @@ MoneyAnimator& buildMoneyDisplay(tw::Engine& engine, RectTransform& parent, int 
     return animator;
 }
 
+namespace {
+
+const bool registered = registerScreen("Money", [](ScreenBuild& build, tw::GameObject* canvas) {
+    if (canvas) build.manager.cl_scoreIncreaser = &buildMoneyDisplay(build.engine, tw::ui::RectTransform::of(*canvas));
+});
+
+}  // namespace
 }  // namespace tide

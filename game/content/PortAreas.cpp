@@ -27,6 +27,7 @@
 #include "game/port/CargoDelivery.h"
 #include "game/ui/IconSprites.h"
 #include "game/content/screens/DockingScreen.h"
+#include "game/ui/CanvasTable.h"
 #include "game/port/GameManager.h"
 #include "game/port/HarbourSleep.h"
 #include "game/ship/Ship.h"
@@ -192,7 +193,7 @@ ScreenMarkerLayout& markerCanvas(tw::Engine& engine) {
     for (auto& o : engine.objects())
         if (auto* layout = o->getComponent<ScreenMarkerLayout>(); layout && o->name() == kMarkerCanvas) return *layout;
     tw::GameObject& o = engine.createObject(kMarkerCanvas);
-    o.addComponent<tw::ui::Canvas>().sortOrder = 0;
+    o.addComponent<tw::ui::Canvas>().sortOrder = canvasSortOrder(kMarkerCanvas, 0);
     auto& layout = o.addComponent<ScreenMarkerLayout>();
     layout.keepClearOf.assign(std::begin(kKeepClearOf), std::end(kKeepClearOf));
     layout.hideUnder.assign(std::begin(kHideUnder), std::end(kHideUnder));

@@ -1,6 +1,7 @@
 #pragma once
 // Sets out the nitro canisters, coins and sea mines at their places in "world/Obstacles"
-// (`pickups`), tuned by "world/SeaPickups": each a trigger (or, for a mine, a solid ball) at
+// (`pickups`), each by the maker its kind registered (game/content/pickups/) and tuned by the
+// kind's entry in "world/SeaPickups": each a trigger (or, for a mine, a solid ball) at
 // the sea's surface, riding the waves with its model.
 #include <memory>
 

@@ -90,10 +90,10 @@ Boatpreviewer& buildShipyard(tw::Engine& engine, const ScriptableBoats& catalogu
     for (const BaseBoatStats& boat : catalogue.boats) {
         const std::string& id = boat.boatID;
         const ShipDefinition* ship = definitions.ship(BoatId{id});
-        // The previews stand in the ships' order: the first ship without a berth ends the row
-        // (the catalogue named it when it loaded).
-        if (!ship || !ship->berth) break;
-        const ShipyardBerth& place = *ship->berth;
+        // Every ship of the shop has its preview, in the ships' order; one without a berth of its
+        // own lies past the last (the catalogue named it when it loaded).
+        if (!ship) continue;
+        const ShipyardBerth& place = ship->berth;
         tw::GameObject& berth = placed(engine, ("Berth " + id).c_str(), yard.transform(), toVec(place.position));
         berth.transform().setEulerAngles({0, place.yawDegrees, 0});
         home.dockingLocations.emplace_back(&berth);

@@ -1,4 +1,5 @@
 #include "game/content/Tutorial.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include <algorithm>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "game/tutorial/TutorialSettings.h"
 #include "game/content/screens/TutorialScreen.h"
 #include "game/util/CounterSeconds.h"
+#include "game/util/Registry.h"
 #include "game/core/AssetRecords.h"
 
 namespace tide {
@@ -95,8 +97,11 @@ T& delayed(tw::GameObject& object, const TutorialWorld& world) {
     return step;
 }
 
-const std::map<std::string, StepMaker>& stepMakers() {
-    static const std::map<std::string, StepMaker> makers{
+using StepMakers = Registry<StepMaker>;
+
+// The step kinds, each registered under the name "tutorial/Tutorial" gives it.
+const bool stepsRegistered = [] {
+    const std::map<std::string, StepMaker> makers{
         {"ShipThrottle", [](tw::GameObject& o, const TutorialStepSettings& s, const TutorialWorld& w) -> TutorialStepBase* {
              auto& step = delayed<ShipThrottleTutorialStep>(o, w);
              step.shipTargetLocation = w.throttleStart;
@@ -177,8 +182,9 @@ const std::map<std::string, StepMaker>& stepMakers() {
              return &o.addComponent<LeavePortTutorialStep>();
          }},
     };
-    return makers;
-}
+    for (const auto& [name, maker] : makers) StepMakers::get().add(name, maker);
+    return true;
+}();
 
 Port* portNamed(const GameManager& manager, const std::string& id, const char* field) {
     if (auto destination = parseDestination(id))
@@ -279,13 +285,13 @@ void buildTutorial(tw::Engine& engine, GameManager& manager) {
         }
     }
     for (const TutorialStepSettings& entry : settings.steps) {
-        auto maker = stepMakers().find(entry.step);
-        if (maker == stepMakers().end()) {
+        const StepMaker* maker = StepMakers::get().find(entry.step);
+        if (!maker) {
             tw::Log::error(std::string(TutorialSettings::assetPath) + ": steps: unknown step '" + entry.step + "'; skipped");
             continue;
         }
         tw::GameObject& object = engine.createObject(entry.step, &root.transform());
-        TutorialStepBase* step = maker->second(object, entry, world);
+        TutorialStepBase* step = (*maker)(object, entry, world);
         step->tutotialStepIntent = entry.hint;
         step->boundPort = entry.port == "pickup" ? world.pickup : entry.port == "dropOff" ? world.dropOff : nullptr;
         step->goalReached = goalOf(entry, world, step->boundPort.get());
@@ -318,4 +324,11 @@ void buildTutorial(tw::Engine& engine, GameManager& manager) {
     }
 }
 
+namespace {
+
+const bool registered = registerScreen("Tutorial", [](ScreenBuild& build, tw::GameObject*) {
+    buildTutorial(build.engine, build.manager);
+});
+
+}  // namespace
 }  // namespace tide

@@ -23,6 +23,12 @@ glm::vec3 gravityNow() {
 /// A container the crane (or anything else) holds: not a loose body.
 bool held(const tw::Rigidbody& body) { return body.isKinematic() || !body.detectCollisions(); }
 
+// The order containers are kept in: by object id, which a replay gives out alike.
+bool madeBefore(const Container* a, const Container* b) {
+    const tw::ObjectId x = a->id(), y = b->id();
+    return x.index != y.index ? x.index < y.index : x.generation < y.generation;
+}
+
 }  // namespace
 
 void CargoSettler::awake() { settling = AssetRecords::get().record<CargoSettling>(); }
@@ -37,7 +43,9 @@ void CargoSettler::collectAboard(std::vector<Container*>& out) const {
     if (cargo)
         for (const tw::Ref<Container>& ref : *cargo)
             if (Container* c = ref.get(); c && c->body) out.push_back(c);
-    std::sort(out.begin(), out.end());
+    // By object id, not by where they lie in memory: the physics meets them in this order, and
+    // a run must play the same on every start.
+    std::sort(out.begin(), out.end(), madeBefore);
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
@@ -107,7 +115,7 @@ void CargoSettler::followLoose(const std::vector<Container*>& aboard, const Hull
     next.clear();
     size_t k = 0;
     for (Container* c : aboard) {
-        while (k < riders_.size() && riders_[k].container.get() < c) ++k;
+        while (k < riders_.size() && (!riders_[k].container.get() || madeBefore(riders_[k].container.get(), c))) ++k;
         if (k < riders_.size() && riders_[k].container.get() == c)
             next.push_back(riders_[k]);
         else
@@ -154,8 +162,8 @@ void CargoSettler::settle(const HullMotion& h) {
     const glm::quat toHull = glm::inverse(h.rotation);
     // The hull takes on the containers' mass where they stand: their weight still presses it
     // down and their inertia still swings with it.
-    std::vector<tw::Rigidbody::CarriedMass> loads;
-    loads.reserve(riders_.size());
+    std::vector<tw::Rigidbody::CarriedMass>& loads = loads_;  // reused: no allocation once the hold is known
+    loads.clear();
     for (Rider& r : riders_) {
         tw::Rigidbody* b = r.body.get();
         r.position = toHull * (b->transform().position() - h.origin);
@@ -166,7 +174,7 @@ void CargoSettler::settle(const HullMotion& h) {
         b->setIgnoredBody(carrier);
         b->setKinematic(true);
     }
-    carrier->setCarriedMasses(std::move(loads));
+    carrier->setCarriedMasses(loads);
     settled_ = true;
     settledSteps_ = 0;
     carry(h);
@@ -201,7 +209,10 @@ void CargoSettler::wake() {
             }
         }
     }
-    if (settled_ && hull) hull->setCarriedMasses({});
+    if (settled_ && hull) {
+        loads_.clear();
+        hull->setCarriedMasses(loads_);
+    }
     settled_ = false;
     for (Rider& r : riders_) r.stillSteps = 0;
 }

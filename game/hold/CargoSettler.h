@@ -16,11 +16,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/hold/CargoSettling.h"
-
-namespace tw {
-class Rigidbody;
-}
 
 namespace tide {
 
@@ -68,6 +65,7 @@ private:
     std::vector<Rider> riders_;
     std::vector<Rider> nextRiders_;  // scratch for rebuilding riders_
     std::vector<Container*> aboard_;  // reused each step
+    std::vector<tw::Rigidbody::CarriedMass> loads_;  // reused each settling
     bool settled_ = false;
     int settledSteps_ = 0;
     bool hasLastMotion_ = false;

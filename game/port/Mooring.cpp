@@ -1,10 +1,12 @@
 #include "game/port/Mooring.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,18 +34,59 @@ float Mooring::alongsideYaw(float berthYaw, float shipYaw) {
     return std::abs(wrapped(a - shipYaw)) <= std::abs(wrapped(b - shipYaw)) ? wrapped(a) : wrapped(b);
 }
 
+void Mooring::restart() {
+    held_ = ship.get();
+    madeFast_ = hasLast_ = false;
+    askedVelocity_ = glm::vec3(0.0f);
+    askedYawRate_ = askedMetres_ = madeMetres_ = askedDegrees_ = madeDegrees_ = 0.0f;
+    windowSteps_ = stalledWindows_ = 0;
+}
+
+bool Mooring::stalled(glm::vec3 position, float yaw) {
+    constexpr float step = static_cast<float>(tw::Time::fixedDeltaTime);
+    if (hasLast_) {
+        // What the last step asked of the hull, and how much of it the hull did.
+        const float speed = glm::length(askedVelocity_);
+        askedMetres_ += speed * step;
+        if (speed > 0.0f) madeMetres_ += glm::dot(position - lastPosition_, askedVelocity_ / speed);
+        askedDegrees_ += std::abs(askedYawRate_) * step;
+        madeDegrees_ += wrapped(yaw - lastYaw_) * (askedYawRate_ < 0.0f ? -1.0f : 1.0f);
+    }
+    hasLast_ = true;
+    lastPosition_ = position;
+    lastYaw_ = yaw;
+    const int windowLength = std::max(1, static_cast<int>(std::lround(kProgressWindow / step)));
+    if (++windowSteps_ < windowLength) return false;
+    const bool moveAsked = askedMetres_ > kSettledMetres, turnAsked = askedDegrees_ > kSettledDegrees;
+    const bool moved = moveAsked && madeMetres_ >= kMinHeadway * askedMetres_;
+    const bool turned = turnAsked && madeDegrees_ >= kMinHeadway * askedDegrees_;
+    stalledWindows_ = (moveAsked || turnAsked) && !moved && !turned ? stalledWindows_ + 1 : 0;
+    askedMetres_ = madeMetres_ = askedDegrees_ = madeDegrees_ = 0.0f;
+    windowSteps_ = 0;
+    return stalledWindows_ >= kStalledWindows;
+}
+
 void Mooring::fixedUpdate() {
+    if (ship.get() != held_) restart();
     if (!berth || !ship) return;
-    const glm::vec3 offset = berth->transform().position() - ship->position();
-    glm::vec3 wanted(offset.x * kPull, 0.0f, offset.z * kPull);
-    if (float speed = glm::length(wanted); speed > kMaxSpeed) wanted *= kMaxSpeed / speed;
+    const glm::vec3 position = ship->position();
+    const float shipYaw = yawOf(ship->rotation());
+    if (!madeFast_ && stalled(position, shipYaw)) madeFast_ = true;
+    glm::vec3 wanted(0.0f);
+    float yawRate = 0.0f;  // degrees/s
+    if (!madeFast_) {
+        const glm::vec3 offset = berth->transform().position() - position;
+        wanted = glm::vec3(offset.x * kPull, 0.0f, offset.z * kPull);
+        if (float speed = glm::length(wanted); speed > kMaxSpeed) wanted *= kMaxSpeed / speed;
+        yawRate = wrapped(alongsideYaw(yawOf(berth->transform().rotation()), shipYaw) - shipYaw) * kTurn;
+    }
+    askedVelocity_ = wanted;
+    askedYawRate_ = yawRate;
     const glm::vec3 v = ship->velocity();
     ship->setVelocity({wanted.x, v.y, wanted.z});
-    const float shipYaw = yawOf(ship->rotation());
-    const float error = wrapped(alongsideYaw(yawOf(berth->transform().rotation()), shipYaw) - shipYaw);
     // The tilt as an axis scaled by its sine, turned back at kUpright.
     const glm::vec3 righting = glm::cross(ship->rotation() * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0)) * kUpright;
-    ship->setAngularVelocity({righting.x, glm::radians(error) * kTurn, righting.z});
+    ship->setAngularVelocity({righting.x, glm::radians(yawRate), righting.z});
 }
 
 Mooring::Pose Mooring::releasePose(glm::vec3 shipPosition, float length) const {
@@ -63,6 +106,7 @@ Mooring::Pose Mooring::releasePose(glm::vec3 shipPosition, float length) const {
 
 void Mooring::castOff(BoatController& boat) {
     if (ship && ship.get() == boat.rigidBody.get()) ship = nullptr;
+    restart();
     tw::Rigidbody* body = boat.rigidBody.get();
     if (!body || !berth) return;
     const tw::BoxCollider* hull = body->gameObject().getComponent<tw::BoxCollider>();

@@ -134,10 +134,11 @@ tw::Sequence Port::c_RefreshCargo(std::vector<OrderTemplate> cargosetPrefabs, in
         CargoSet& order = instantiateOrder(engine(), templ, containerCellSize, location->transform(), parent);
         Destination destination = order.cargoDestination;
         if (randomizeDestination && portCount >= 2) {
-            int drawn = 0;
-            do drawn = tw::Random::range(1, portCount + 1);
-            while (drawn == static_cast<int>(portId));
-            destination = static_cast<Destination>(drawn);
+            // A port number counts along the game's list of ports, whatever ids they have.
+            Port* drawn = nullptr;
+            for (int tries = 0; tries < 100 && (!drawn || drawn == this); ++tries)
+                drawn = manager->cl_allports[static_cast<size_t>(tw::Random::range(1, portCount + 1) - 1)].get();
+            if (drawn && drawn != this) destination = drawn->portId;
         }
         if (destination == portId) tw::Log::warning("An order of this port is bound for the port itself", this);
         order.Initialize(destination);

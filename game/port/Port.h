@@ -1,5 +1,5 @@
 #pragma once
-// A port: one of the seven harbours. It offers a few orders in its pickup area and replaces
+// A port: one of the harbours of the port layout. It offers a few orders in its pickup area and replaces
 // them when asked (at the start, when a ship leaves another port, and by the developer key R),
 // docks a ship that waited in its docking area and takes the player's control while the ship
 // lies there, records itself as the last port docked at, watches its pickup and delivery areas,

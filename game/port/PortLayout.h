@@ -1,5 +1,5 @@
 #pragma once
-// The seven ports as data (asset "world/PortLayout"): one definition per port (PortDefinition),
+// The ports as data (asset "world/PortLayout"): one definition per port (PortDefinition),
 // from which the game scene builds the port, its quay, its working areas and its marker.
 #include <vector>
 

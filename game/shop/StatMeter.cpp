@@ -36,7 +36,7 @@ void StatMeter::f_UpdateMeter(std::string_view boatId) {
     for (int i = 0; i < bars; ++i) {
         tw::ui::Image* bar = arr_mychildrenBars[static_cast<size_t>(i)].get();
         if (!bar) continue;
-        bar->color = i < level ? occupiedcolor : i < maxLevel ? emptyColor : tw::Color(0, 0, 0, 1);
+        bar->color = i < level ? occupiedcolor : i < maxLevel ? emptyColor : outOfReachColor;
     }
 }
 

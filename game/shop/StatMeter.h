@@ -1,7 +1,8 @@
 #pragma once
-// A bar meter of one stat of a ship: as many bars as the stat has levels in the shop, the
-// levels reached filled, bars beyond the stat's range black. It repaints when the shop upgrades
-// a ship.
+// A bar meter of one stat of a ship: as many bars as the stat has levels in the shop (the best
+// ship's top level), the levels reached filled, the levels still to buy dim, and the levels only
+// a better ship reaches a faint track, so that ships compare on one scale. It repaints when the
+// shop upgrades a ship.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     std::vector<tw::Ref<tw::ui::Image>> arr_mychildrenBars;
     tw::Color occupiedcolor{0.53f, 1.0f, 0.15f, 1.0f};
     tw::Color emptyColor{1.0f, 1.0f, 1.0f, 0.35f};
+    /// Beyond this ship's range: a track, not a hole in the meter.
+    tw::Color outOfReachColor{1.0f, 1.0f, 1.0f, 0.1f};
 
     void start() override;
     void onDestroy() override;

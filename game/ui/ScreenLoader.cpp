@@ -3,15 +3,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/ButtonClickSounds.h"
 #include "game/core/AssetRecords.h"
+#include "game/ui/CanvasTable.h"
 
 namespace tide {
 
 tw::ui::BuiltScreen loadScreen(tw::Engine& engine, std::string_view path, tw::ui::RectTransform* parent,
                                const ScreenActions& actions) {
-    tw::ui::BuiltScreen screen = tw::ui::buildScreen(engine, AssetRecords::get().layout(path), parent);
+    const tw::ui::ScreenLayout& layout = AssetRecords::get().layout(path);
+    tw::ui::BuiltScreen screen = tw::ui::buildScreen(engine, layout, parent);
+    // A screen that is a canvas of its own is drawn where the canvas table puts it.
+    if (layout.canvas && screen.root)
+        if (auto* canvas = screen.root->gameObject().getComponent<tw::ui::Canvas>())
+            canvas->sortOrder = canvasSortOrder(path, layout.canvas->sortOrder);
     int key = 0;
     for (const auto& [button, action] : screen.buttons) {
         if (!button) continue;

@@ -1,6 +1,8 @@
 // The port menu's crane page (layout "ui/CraneControls"): a surface over the whole screen whose
 // taps and drags go to the crane as "cargo_positioning", the back button, the set-down and turn
 // buttons, and a pad that turns the crane camera.
+#include "game/content/screens/PortMenuScreens.h"
+#include "game/content/screens/ScreenRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/port/GameManager.h"
@@ -58,4 +60,12 @@ void buildCraneControlsScreen(tw::Engine& engine, GameManager& manager, tw::ui::
     screen.root->gameObject().setActive(true);
 }
 
+namespace {
+
+const bool registered = registerScreen("CraneControls", [](ScreenBuild& build, tw::GameObject* canvas) {
+    if (auto pages = portMenuPages(build, canvas))
+        buildCraneControlsScreen(build.engine, build.manager, pages->root, pages->relay);
+});
+
+}  // namespace
 }  // namespace tide

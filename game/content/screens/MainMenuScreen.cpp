@@ -1,4 +1,5 @@
 #include "game/content/screens/MainMenuScreen.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include <memory>
 #include <string>
@@ -184,4 +185,11 @@ MainMenu* buildMainMenuScreen(tw::Engine& engine, CanvasManager& canvases) {
     return &mainMenu;
 }
 
+namespace {
+
+const bool registered = registerScreen("MainMenu", [](ScreenBuild& build, tw::GameObject*) {
+    buildMainMenuScreen(build.engine, build.canvases);
+});
+
+}  // namespace
 }  // namespace tide

@@ -1,6 +1,8 @@
 // The port menu's order details (layout "ui/OrderDetails"): the order's rewards, distance,
 // time limit, destination and experience, the ship's time at top speed, and the button that
 // makes the order's destination the map's.
+#include "game/content/screens/PortMenuScreens.h"
+#include "game/content/screens/ScreenRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/map/Map.h"
@@ -51,4 +53,12 @@ void buildOrderDetailsScreen(tw::Engine& engine, GameManager& manager, tw::ui::R
     screen.root->gameObject().setActive(true);
 }
 
+namespace {
+
+const bool registered = registerScreen("OrderDetails", [](ScreenBuild& build, tw::GameObject* canvas) {
+    if (auto pages = portMenuPages(build, canvas))
+        buildOrderDetailsScreen(build.engine, build.manager, pages->root, pages->relay);
+});
+
+}  // namespace
 }  // namespace tide

@@ -1,6 +1,8 @@
 // The port menu's order list (layout "ui/OrderSelection"): a button per order slot with the
 // order's destination, value, time limit and the ship's time at top speed, and a marker per slot
 // that follows the order's stack in the world.
+#include "game/content/screens/PortMenuScreens.h"
+#include "game/content/screens/ScreenRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/camera/OffOnScreenIndicator.h"
 #include "game/port/GameManager.h"
@@ -56,4 +58,12 @@ void buildOrderSelectionScreen(tw::Engine& engine, GameManager& manager, tw::ui:
     screen.root->gameObject().setActive(true);
 }
 
+namespace {
+
+const bool registered = registerScreen("OrderSelection", [](ScreenBuild& build, tw::GameObject* canvas) {
+    if (auto pages = portMenuPages(build, canvas))
+        buildOrderSelectionScreen(build.engine, build.manager, pages->root, pages->relay);
+});
+
+}  // namespace
 }  // namespace tide

@@ -1,4 +1,5 @@
 #include "game/content/screens/OrderSummaryScreen.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include <memory>
 
@@ -78,15 +79,15 @@ void buildMoneyPage(tw::Engine& engine, const tw::ui::BuiltScreen& screen, Order
     money.tuning = AssetRecords::get().record<OrderSummaryTuning>();
     money.ordersummary = &summary;
     if (tw::ui::RectTransform* next = screen.find("Summary Next Button")) money.nextButton = &next->gameObject();
-    money.harbourXp = countedLabel(screen, "XpLine/HarbourXp");
-    money.amountDeliveredText = componentAt<tw::ui::Text>(screen, "DeliveredLine/AmountDeliveredText");
-    money.amountDeliveredMoney = countedLabel(screen, "DeliveredLine/AmountDeliveredMoney");
-    money.inTimeMoney = countedLabel(screen, "InTimeLine/InTimeMoney");
-    money.allDeliveredMoney = countedLabel(screen, "AllDeliveredLine/AllDeliveredMoney");
+    money.harbourXp = countedLabel(screen, "XpLine/Amount");
+    money.amountDeliveredText = componentAt<tw::ui::Text>(screen, "DeliveredLine/Label");
+    money.amountDeliveredMoney = countedLabel(screen, "DeliveredLine/Amount");
+    money.inTimeMoney = countedLabel(screen, "InTimeLine/Amount");
+    money.allDeliveredMoney = countedLabel(screen, "AllDeliveredLine/Amount");
     money.totalMoney = countedLabel(screen, "TotalLine/TotalMoney");
     money.doubleProfitAmount = componentAt<tw::ui::Text>(screen, "Double Profit Button/DoubleProfitAmount");
-    if (tw::ui::RectTransform* note = screen.find("InTimeLine/InTimeMissed")) money.inTimeMissedNote = &note->gameObject();
-    if (tw::ui::RectTransform* note = screen.find("AllDeliveredLine/AllDeliveredMissed"))
+    if (tw::ui::RectTransform* note = screen.find("InTimeLine/Missed")) money.inTimeMissedNote = &note->gameObject();
+    if (tw::ui::RectTransform* note = screen.find("AllDeliveredLine/Missed"))
         money.allDeliveredMissedNote = &note->gameObject();
     if (auto* play = componentAt<tw::ui::Image>(screen, "VideoIcon/Play")) play->sprite = icons::arrow(true);
     money.totalMoneyParticles = addCoins(screen, "TotalLine/TotalBurst", 30);
@@ -150,4 +151,11 @@ OrderSummary* buildOrderSummaryScreen(tw::Engine& engine) {
     return &summary;
 }
 
+namespace {
+
+const bool registered = registerScreen("OrderSummary", [](ScreenBuild& build, tw::GameObject*) {
+    buildOrderSummaryScreen(build.engine);
+});
+
+}  // namespace
 }  // namespace tide

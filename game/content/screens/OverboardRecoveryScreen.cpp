@@ -1,4 +1,5 @@
 #include "game/content/screens/OverboardRecoveryScreen.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include "engine/core/Engine.h"
 #include "game/port/GameManager.h"
@@ -23,4 +24,11 @@ void buildOverboardRecoveryScreen(tw::Engine& engine, GameManager& manager, tw::
             recoverer->recoverMenu = &screen.root->gameObject();
 }
 
+namespace {
+
+const bool registered = registerScreen("OverboardRecovery", [](ScreenBuild& build, tw::GameObject* canvas) {
+    if (canvas) buildOverboardRecoveryScreen(build.engine, build.manager, tw::ui::RectTransform::of(*canvas));
+});
+
+}  // namespace
 }  // namespace tide

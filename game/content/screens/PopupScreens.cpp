@@ -1,4 +1,5 @@
 #include "game/content/screens/PopupScreens.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include <string>
 
@@ -96,4 +97,15 @@ void buildPopupScreens(tw::Engine& engine, PopupManager& manager, ReminderNotifi
     buildNotificationsPopup(engine, manager, reminders);
 }
 
+namespace {
+
+const bool reviewRegistered = registerScreen("ReviewAppPopup", [](ScreenBuild& build, tw::GameObject*) {
+    if (auto* popups = build.find<PopupManager>()) buildReviewPopup(build.engine, *popups);
+});
+const bool notificationsRegistered = registerScreen("NotificationsPopup", [](ScreenBuild& build, tw::GameObject*) {
+    if (auto* popups = build.find<PopupManager>())
+        buildNotificationsPopup(build.engine, *popups, build.find<ReminderNotification>());
+});
+
+}  // namespace
 }  // namespace tide

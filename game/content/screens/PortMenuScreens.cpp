@@ -2,9 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/screens/ScreenRegistry.h"
 #include "game/input/ButtonActionRelay.h"
+#include "game/port/GameManager.h"
+#include "game/port/Port.h"
+#include "game/port/menu/PortMenuController.h"
 
 namespace tide {
+namespace {
+constexpr const char* kPortMenuRoot = "PortMenu";
+}  // namespace
 
 ScreenActions routedActions(ButtonActionRelay& relay, std::initializer_list<const char*> actionNames) {
     ScreenActions actions;
@@ -18,15 +25,20 @@ ScreenActions routedActions(ButtonActionRelay& relay, std::initializer_list<cons
     return actions;
 }
 
-void buildPortMenuScreens(tw::Engine& engine, GameManager& manager, tw::GameObject& portCanvas) {
-    tw::ui::RectTransform& rect = tw::ui::RectTransform::create(engine, "PortMenu", &tw::ui::RectTransform::of(portCanvas));
+std::optional<PortMenuPages> portMenuPages(ScreenBuild& build, tw::GameObject* portCanvas) {
+    if (!portCanvas) return std::nullopt;
+    tw::ui::RectTransform& canvasRect = tw::ui::RectTransform::of(*portCanvas);
+    for (auto& object : build.engine.objects())
+        if (object && !object->isDestroyPending() && object->name() == kPortMenuRoot &&
+            object->transform().parent() == &portCanvas->transform())
+            if (auto* relay = object->getComponent<ButtonActionRelay>())
+                return PortMenuPages{tw::ui::RectTransform::of(*object), *relay};
+    tw::ui::RectTransform& rect = tw::ui::RectTransform::create(build.engine, kPortMenuRoot, &canvasRect);
     rect.setAnchors({0, 0}, {1, 1});
     rect.setSizeDelta({0, 0});
-    auto& relay = rect.gameObject().addComponent<ButtonActionRelay>();
-    buildPortOverviewScreen(engine, manager, rect, relay);
-    buildOrderSelectionScreen(engine, manager, rect, relay);
-    buildOrderDetailsScreen(engine, manager, rect, relay);
-    buildCraneControlsScreen(engine, manager, rect, relay);
+    for (auto& port : build.manager.cl_allports)
+        if (port) port->menuController->portCanvas = portCanvas;
+    return PortMenuPages{rect, rect.gameObject().addComponent<ButtonActionRelay>()};
 }
 
 }  // namespace tide

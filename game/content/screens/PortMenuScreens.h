@@ -5,6 +5,7 @@
 // through the input router (a ButtonActionRelay on the pages' root), and each port's menu pages
 // are given the elements they show.
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "game/ui/ScreenLoader.h"
@@ -18,13 +19,22 @@ namespace tide {
 class ButtonActionRelay;
 class GameManager;
 
-/// Builds the four pages under the port control canvas and wires every port's menu to them.
-void buildPortMenuScreens(tw::Engine& engine, GameManager& manager, tw::GameObject& portCanvas);
+struct ScreenBuild;
+
+/// The root the pages are built under and the relay their buttons send through.
+struct PortMenuPages {
+    tw::ui::RectTransform& root;
+    ButtonActionRelay& relay;
+};
+
+/// The pages' root on `portCanvas`, made by the first page built there, which also gives the
+/// canvas to every port's menu. None without the canvas.
+std::optional<PortMenuPages> portMenuPages(ScreenBuild& build, tw::GameObject* portCanvas);
 
 /// Answers that hand each named action to the router through `relay`.
 ScreenActions routedActions(ButtonActionRelay& relay, std::initializer_list<const char*> actionNames);
 
-// The pages, each wiring every port's menu (built by buildPortMenuScreens).
+// The pages, each wiring every port's menu (each registered under its layout's name).
 void buildPortOverviewScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransform& parent,
                              ButtonActionRelay& relay);
 void buildOrderSelectionScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTransform& parent,

@@ -1,5 +1,7 @@
 // The port menu's overview page (layout "ui/PortOverview"): the port's experience bar, and
 // leave the port, the orders, the containers on the ship, the shop.
+#include "game/content/screens/PortMenuScreens.h"
+#include "game/content/screens/ScreenRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,4 +47,12 @@ void buildPortOverviewScreen(tw::Engine& engine, GameManager& manager, tw::ui::R
     screen.root->gameObject().setActive(true);
 }
 
+namespace {
+
+const bool registered = registerScreen("PortOverview", [](ScreenBuild& build, tw::GameObject* canvas) {
+    if (auto pages = portMenuPages(build, canvas))
+        buildPortOverviewScreen(build.engine, build.manager, pages->root, pages->relay);
+});
+
+}  // namespace
 }  // namespace tide

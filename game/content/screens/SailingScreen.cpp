@@ -1,4 +1,5 @@
 #include "game/content/screens/SailingScreen.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -85,4 +86,11 @@ void buildSailingScreen(tw::Engine& engine, GameManager& manager, tw::ui::RectTr
     screen.root->gameObject().setActive(true);
 }
 
+namespace {
+
+const bool registered = registerScreen("Sailing", [](ScreenBuild& build, tw::GameObject* canvas) {
+    if (canvas) buildSailingScreen(build.engine, build.manager, tw::ui::RectTransform::of(*canvas));
+});
+
+}  // namespace
 }  // namespace tide

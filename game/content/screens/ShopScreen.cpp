@@ -1,4 +1,5 @@
 #include "game/content/screens/ShopScreen.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include <array>
 #include <string>
@@ -296,4 +297,12 @@ Shop& buildShopScreens(tw::Engine& engine, GameManager& manager, tw::GameObject&
     return shop;
 }
 
+namespace {
+
+const bool registered = registerScreen("Shop", [](ScreenBuild& build, tw::GameObject* canvas) {
+    if (canvas)
+        build.shop = &buildShopScreens(build.engine, build.manager, *canvas, build.catalogue, build.flags, build.previewer);
+});
+
+}  // namespace
 }  // namespace tide

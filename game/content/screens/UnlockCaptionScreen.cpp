@@ -1,4 +1,5 @@
 #include "game/content/screens/UnlockCaptionScreen.h"
+#include "game/content/screens/ScreenRegistry.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,4 +25,11 @@ void buildUnlockCaption(tw::Engine& engine, GameManager& manager) {
     screen.root->gameObject().setActive(true);
 }
 
+namespace {
+
+const bool registered = registerScreen("UnlockCaption", [](ScreenBuild& build, tw::GameObject*) {
+    buildUnlockCaption(build.engine, build.manager);
+});
+
+}  // namespace
 }  // namespace tide

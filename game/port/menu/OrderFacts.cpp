@@ -13,6 +13,11 @@
 
 namespace tide {
 
+std::string orderDestinationName(const CargoSet& order) {
+    const Port* to = order.f_GetDestination();
+    return to ? to->displayName() : destinationName(order.cargoDestination);
+}
+
 float orderDistanceKm(const Port* from, const CargoSet& order) {
     const Port* to = order.f_GetDestination();
     if (!from || !to) return 0.0f;

@@ -1,7 +1,8 @@
 #pragma once
-// What the order pages write about an order: the straight-line distance to its destination,
-// written as the "#.#" pattern writes kilometres (at most one decimal, no leading or trailing
-// zero), and the time the player's ship needs for it at its top speed.
+// What the order pages write about an order: the name of its destination as the player reads
+// it, the straight-line distance to it, written as the "#.#" pattern writes kilometres (at most
+// one decimal, no leading or trailing zero), and the time the player's ship needs for it at its
+// top speed.
 #include <string>
 
 namespace tide {
@@ -9,6 +10,8 @@ namespace tide {
 class CargoSet;
 class Port;
 
+/// The destination's name as its definition gives it (as the map shows it); its id without one.
+std::string orderDestinationName(const CargoSet& order);
 /// Kilometres from `from` to the order's destination, in a straight line; 0 without either.
 float orderDistanceKm(const Port* from, const CargoSet& order);
 /// 1.25 gives "1.3", 0.5 ".5", 3.0 "3", 2.049 "2".

@@ -66,7 +66,7 @@ void OrderItemSelectionState::Initialize() {
     const int price = order->ShippingPrice();
     setText(orderDetailsDistance, "Distance: <b>" + kilometresText(km) + "km</b>");
     setText(orderDetailsTimeLimit, "Bonus time limit: <b>" + std::to_string(order->i_deliveryTimeSeconds) + " seconds</b>");
-    setText(orderDetailsDestination, "Destination: <b>" + destinationName(order->cargoDestination) + "</b>");
+    setText(orderDetailsDestination, "Destination: <b>" + orderDestinationName(*order) + "</b>");
     setText(orderDetailsDeliveryReward, dollars(price) + ": Delivery");
     setText(orderDetailsOnTimeBonus, dollars(order->inTimeBonus) + ": In-time bonus");
     setText(orderDetailsNoMissingItems, dollars(order->completeDeliveryBonus) + ": No missing items");

@@ -51,7 +51,7 @@ void OrderSelectionState::Initialize() {
         }
         const float km = orderDistanceKm(currentPort.get(), *order);
         setText(at(orderSelectionPageOrderDestinationTexts, i),
-                destinationName(order->cargoDestination) + "(" + kilometresText(km) + " km)");
+                orderDestinationName(*order) + "(" + kilometresText(km) + " km)");
         setText(at(orderSelectionPageOrderValueTexts, i),
                 std::to_string(order->ShippingPrice() + order->completeDeliveryBonus + order->inTimeBonus));
         setText(at(orderSelectionPageOrderBonusTimeTexts, i), std::to_string(order->i_deliveryTimeSeconds));

@@ -107,6 +107,39 @@ TEST_F(ScreenLayoutTest, ARepeatedElementIsBuiltOncePerIndexMovedOnByItsStep) {
     EXPECT_EQ(screen.find("List/Row 3")->screenRect().center(), glm::vec2(960, 540));  // once, in place
 }
 
+TEST_F(ScreenLayoutTest, RowsOfARepeatCarryTheirOwnWordsSizesAndCounts) {
+    std::vector<std::string> faults;
+    ScreenLayout layout = parse(R"j({"elements": [{"name": "List", "size": [600, 600], "children": [
+        {"name": "{stat} Row", "position": [0, 100], "size": [600, 100], "button": {"action": "buy_{stat}"},
+         "repeat": {"each": [{"stat": "Speed", "label": "Top speed", "bars": 4, "barWidth": 20, "shown": true},
+                             {"stat": "Fuel", "label": "Fuel of {stat}", "bars": 2, "barWidth": 50, "shown": false}],
+                    "step": [0, -150], "first": 5},
+         "children": [
+           {"name": "Name", "text": {"string": "{label} ({number})"}},
+           {"name": "Note", "active": "{shown}", "size": [10, 10]},
+           {"name": "Bar {index}", "size": ["{barWidth}", 10], "repeat": {"count": "{bars}", "step": [30, 0]}}]}]}]})j",
+                                &faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    Canvas& c = canvas();
+    BuiltScreen screen = buildScreen(*engine, layout, &c.rectTransform());
+    screen.root->gameObject().setActive(true);
+    engine->step(uitest::kFrame);
+    ASSERT_EQ(screen.buttons.size(), 2u);
+    EXPECT_EQ(screen.buttons[1].action, "buy_Fuel");
+    EXPECT_EQ(screen.find("Speed Row/Name")->gameObject().getComponent<Text>()->text(), "Top speed (6)");
+    EXPECT_EQ(screen.find("Fuel Row/Name")->gameObject().getComponent<Text>()->text(), "Fuel of {stat} (7)");
+    EXPECT_EQ(screen.find("Fuel Row")->screenRect().center(), glm::vec2(960, 540 - 100 + 150));
+    EXPECT_TRUE(screen.find("Speed Row/Note")->gameObject().activeSelf());
+    EXPECT_FALSE(screen.find("Fuel Row/Note")->gameObject().activeSelf());
+    // The bars count from 0 in each row, however the rows are numbered.
+    EXPECT_EQ(screen.find("Speed Row/Bar 3")->screenRect().size(), glm::vec2(20, 10));
+    EXPECT_EQ(screen.find("Fuel Row/Bar 1")->screenRect().size(), glm::vec2(50, 10));
+    EXPECT_EQ(screen.find("Fuel Row/Bar 1")->screenRect().center().x - screen.find("Fuel Row/Bar 0")->screenRect().center().x, 30);
+    size_t bars = 0;
+    for (const BuiltScreen::Element& e : screen.elements) bars += e.path.find("/Bar ") != std::string::npos;
+    EXPECT_EQ(bars, 6u);
+}
+
 struct BadLayout {
     const char* json;
     const char* fault;  // a part of the message
@@ -144,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{R"({"elements": [{"name": "B", "repeat": {"count": 0}}]})", "repeat: field 'count' must be a whole number"},
         BadLayout{R"({"elements": [{"name": "B", "repeat": {"count": 2.5}}]})", "repeat: field 'count' must be a whole number"},
         BadLayout{R"({"elements": [{"name": "B", "repeat": {"step": [0, 10]}}]})", "repeat: field 'count' must be a whole number"},
-        BadLayout{R"({"elements": [{"name": "B", "repeat": {"count": 2}}]})", "element 'B': name used twice"}));
+        BadLayout{R"({"elements": [{"name": "B", "repeat": {"count": 2}}]})", "element 'B': name used twice"},
+        BadLayout{R"({"elements": [{"name": "B{k}", "repeat": {"count": 1, "each": [{"k": 1}]}}]})", "'count' or 'each', not both"},
+        BadLayout{R"({"elements": [{"name": "B{k}", "repeat": {"each": []}}]})", "field 'each' must be a list of 1 to"},
+        BadLayout{R"({"elements": [{"name": "B{k}", "repeat": {"each": [{"k": 1}, 2]}}]})", "entry 1 of 'each' must be an object"},
+        BadLayout{R"({"elements": [{"name": "B{index}", "repeat": {"each": [{"index": 1}]}}]})", "'index' is the copy's own"}));
 
 TEST_F(ScreenLayoutTest, AMissingOrBrokenFileGivesAnEmptyScreenAndSaysWhy) {
     const auto root = std::filesystem::temp_directory_path() / "tidewright-layout-test";

@@ -53,7 +53,7 @@ TEST_F(CatalogueTest, TheShippedDataIsWhole) {
     ASSERT_EQ(catalogue.ships().size(), 3u);
     for (const ShipDefinition& ship : catalogue.ships()) {
         EXPECT_TRUE(ship.hasModel) << ship.id.value;
-        EXPECT_TRUE(ship.berth) << ship.id.value;
+        EXPECT_TRUE(ship.hasBerth) << ship.id.value;
         EXPECT_NE(ship.name, ship.id.value) << "a ship with a name of its own";
     }
 }
@@ -70,11 +70,11 @@ TEST_F(CatalogueTest, ADanglingReferenceIsNamedAtLoad) {
         {"a ship in the catalogue alone",
          [](CatalogueTest& t) { t.edit("ships/ScriptableBoats", [](Json& j) { j["boats"].push_back(tugStats()); }); },
          {"ships/ShipModels: models: no model for ship 'tug'; it takes the first one",
-          "ships/Shipyard: berths: no berth for ship 'tug'; it has no preview in the shop",
+          "ships/Shipyard: berths: no berth for ship 'tug'; it lies past the last berth",
           "ui/ShopTexts: names: no name for ship 'tug'; the shop shows its id"}},
         {"a berth that names another ship",
          [](CatalogueTest& t) { t.edit("ships/Shipyard", [](Json& j) { j["berths"][1]["boatId"] = "tug"; }); },
-         {"ships/Shipyard: berths: no berth for ship 'feeder'; it has no preview in the shop"}},
+         {"ships/Shipyard: berths: no berth for ship 'feeder'; it lies past the last berth"}},
         {"a port without its unlock set",
          [](CatalogueTest& t) {
              t.edit("world/PortUnlocks", [](Json& j) {
@@ -96,6 +96,17 @@ TEST_F(CatalogueTest, ADanglingReferenceIsNamedAtLoad) {
          },
          {"tutorial/Tutorial: pickupPort: no port 'Atlantis'",
           "tutorial/Tutorial: steps[3].port: no port 'harbour' (a step is bound to \"pickup\" or \"dropOff\")"}},
+        {"a port twice in the layout, and one without an id",
+         [](CatalogueTest& t) {
+             t.edit("world/PortLayout", [](Json& j) {
+                 Json& ports = j["ports"];
+                 ports.push_back(ports[2]);
+                 ports.push_back(ports[3]);
+                 ports.back()["portId"] = "";
+             });
+         },
+         {"world/PortLayout: ports[7].portId: port 'Bergen' is there twice; the second is left out",
+          "world/PortLayout: ports[8].portId: a port without an id; it is left out"}},
         {"a port the layout no longer has",
          [](CatalogueTest& t) {
              t.edit("world/PortLayout", [](Json& j) {
@@ -133,17 +144,17 @@ TEST_F(CatalogueTest, ADanglingReferenceIsNamedAtLoad) {
 TEST_F(CatalogueTest, ABerthBelongsToTheShipItNames) {
     edit("ships/Shipyard", [](Json& j) { std::swap(j["berths"][0], j["berths"][2]); });
     const Catalogue& byId = load();
-    ASSERT_TRUE(byId.ship(BoatId{"small"}) && byId.ship(BoatId{"small"})->berth);
-    EXPECT_FLOAT_EQ(byId.ship(BoatId{"small"})->berth->position[0], 295.0f);
-    EXPECT_FLOAT_EQ(byId.ship(BoatId{"panamax"})->berth->position[0], 410.0f);
+    ASSERT_TRUE(byId.ship(BoatId{"small"}) && byId.ship(BoatId{"small"})->hasBerth);
+    EXPECT_FLOAT_EQ(byId.ship(BoatId{"small"})->berth.position[0], 295.0f);
+    EXPECT_FLOAT_EQ(byId.ship(BoatId{"panamax"})->berth.position[0], 410.0f);
 
     edit("ships/Shipyard", [](Json& j) {
         for (Json& berth : j["berths"]) berth.erase("boatId");
     });
     const Catalogue& byOrder = load();
     EXPECT_EQ(byOrder.faults(), std::vector<std::string>{});
-    EXPECT_FLOAT_EQ(byOrder.ship(BoatId{"small"})->berth->position[0], 410.0f);  // the first berth now
-    EXPECT_FLOAT_EQ(byOrder.ship(BoatId{"panamax"})->berth->position[0], 295.0f);
+    EXPECT_FLOAT_EQ(byOrder.ship(BoatId{"small"})->berth.position[0], 410.0f);  // the first berth now
+    EXPECT_FLOAT_EQ(byOrder.ship(BoatId{"panamax"})->berth.position[0], 295.0f);
 }
 
 // Building the whole game scene, and playing a moment of it, reads each asset file once; the

@@ -59,6 +59,7 @@ TEST_F(DamagedAssetsTest, EachIsALineNamingTheFileAndTheFieldAndTheGameStarts) {
         {"ships/ScriptableBoats", "/boats/1/price", 1e38, "boats[1].price"},
         {"ships/ScriptableBoats", "/boats/0/availableUpgradeStats", nlohmann::json::array(),
          "boats[0].availableUpgradeStats"},
+        {"ui/Canvases", "/canvases/0/madeBy", "scenery", "canvases"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.asset) + c.pointer);

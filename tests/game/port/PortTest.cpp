@@ -13,6 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/port/GameManager.h"
+#include "game/content/HoldGrid.h"
+#include "game/hold/CargoSettler.h"
+#include "game/hold/Voxel.h"
+#include "game/port/Mooring.h"
 #include "game/core/GameState.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/port/PortLayout.h"
@@ -205,6 +209,51 @@ TEST_F(PortTest, ADockedShipLiesAlongsideItsBerthUpright) {
     glm::vec3 along = berth.rotation() * glm::vec3(1, 0, 0);  // the quay's direction
     glm::vec3 heading = boat.transform().rotation() * glm::vec3(0, 0, 1);
     EXPECT_GT(std::abs(glm::dot(glm::normalize(glm::vec2(heading.x, heading.z)), glm::vec2(along.x, along.z))), 0.99f);
+    const Mooring* mooring = port.getComponent<Mooring>();
+    ASSERT_TRUE(mooring);
+    EXPECT_FALSE(mooring->isMadeFast()) << "a ship warped in alongside never counts as stalled";
+}
+
+// A docked hull the lines can only drive into the quay wall (its berth lies behind the wall) is
+// not pushed on: it comes to rest against the wall, level with the quay's foot, and its full
+// hold settles, as it would alongside.
+TEST_F(PortTest, AHullHeldAgainstTheQuayComesToRestAndItsHoldSettles) {
+    startGame();
+    Port& port = *manager().cl_allports[0];
+    Ship& ship = *manager().GetActiveShip();
+    BoatController& boat = *ship.cl_boatcontroller;
+    const tw::Transform& area = port.cl_dockingArea->transform();
+    boat.TeleportTo(area.position(), area.rotation() * tw::eulerToQuat({0, 90, 0}));
+    for (int i = 0; i < 500 && !ship.IsDocked(); ++i) engine->step(0.02);
+    ASSERT_TRUE(ship.IsDocked());
+    Mooring* mooring = port.getComponent<Mooring>();
+    ASSERT_TRUE(mooring && mooring->ship);
+    Voxel* hold = nullptr;
+    for (Voxel* v : ship.gameObject().getComponentsInChildren<Voxel>())
+        if (v->b_isVoxelPlacementArea) hold = v;
+    ASSERT_TRUE(hold);
+    ASSERT_FALSE(stowFullHold(*engine, *hold, nullptr).empty());
+    tw::GameObject& behindTheWall = engine->createObject("BehindTheWall");
+    behindTheWall.transform().setPositionAndRotation(
+        area.transformPoint({0, 0, mooring->quayDistance + 15.0f}), area.rotation());
+    mooring->berth = &behindTheWall;
+    const float startHeight = boat.transform().position().y;
+
+    for (int i = 0; i < 8 * 50; ++i) engine->step(0.02);
+    EXPECT_TRUE(mooring->isMadeFast());
+    CargoSettler* settler = boat.gameObject().getComponent<CargoSettler>();
+    ASSERT_TRUE(settler);
+    float fastest = 0.0f;
+    int settledSteps = 0;
+    for (int i = 0; i < 4 * 50; ++i) {
+        engine->step(0.02);
+        const glm::vec3 v = boat.rigidBody->velocity();
+        fastest = std::max(fastest, glm::length(glm::vec2(v.x, v.z)));
+        settledSteps += settler->isSettled();
+    }
+    EXPECT_LT(fastest, 0.05f) << "m/s, the hull still driven into the wall";
+    EXPECT_GT(settledSteps, 3 * 50) << "of 200 steps, the hold settled";
+    EXPECT_LT(boat.transform().position().y - startHeight, 1.0f) << "m, the hull rode up the quay";
 }
 
 // A docking area alone, with a ship-like body that enters it through the physics.

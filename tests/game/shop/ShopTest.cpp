@@ -123,11 +123,15 @@ TEST_F(ShopTest, AnUpgradeCostsMoreEachLevelThenIsMaxedAndEveryLevelSurvivesARes
     speed.f_PurchaseAttempt();  // a tap on the dead button changes nothing
     EXPECT_EQ(save().score, money);
     EXPECT_EQ(upgrades, (std::vector<std::pair<std::string, int>>{{"topspeed", 8}, {"topspeed", 9}, {"topspeed", 10}}));
-    // The meter: ten levels in range, all reached; the bars beyond stay black.
+    // The meter: twelve bars, as the best ship goes to level 12; ten in range, all reached; the
+    // two beyond are a faint track, never black.
     StatMeter& meter = *shop->statmeters.front();
     ASSERT_EQ(meter.type, BoatStatType::topspeed);
+    ASSERT_EQ(meter.arr_mychildrenBars.size(), 12u);
     EXPECT_EQ(meter.arr_mychildrenBars[9]->color, UIColors::good);
-    EXPECT_EQ(meter.arr_mychildrenBars[10]->color, tw::Color(0, 0, 0, 1));
+    EXPECT_EQ(meter.arr_mychildrenBars[10]->color, meter.outOfReachColor);
+    EXPECT_LT(meter.outOfReachColor.a, meter.emptyColor.a);
+    EXPECT_GT(meter.outOfReachColor.r, 0.5f);
 
     const GameSaveData_v1 after = restarted();
     EXPECT_EQ(after.score, money);
