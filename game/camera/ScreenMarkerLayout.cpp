@@ -249,6 +249,12 @@ void ScreenMarkerLayout::findOnce() {
     }
 }
 
+bool ScreenMarkerLayout::waypointTo(const tw::GameObject* target) const {
+    for (const Entry& entry : entries_)
+        if (entry.indicator && entry.indicator->enabled() && entry.indicator->targetTransform.get() == target) return true;
+    return false;
+}
+
 bool ScreenMarkerLayout::want(Entry& entry, const tw::Camera& camera, bool& atSide) {
     RectTransform* rect = entry.part.get();
     if (!rect || !rect->gameObject().activeInHierarchy()) return false;
@@ -295,10 +301,20 @@ bool ScreenMarkerLayout::want(Entry& entry, const tw::Camera& camera, bool& atSi
     const bool behind = bearing.side == TargetBearing::Side::Behind;
     if (tw::GameObject* note = entry.style.behindNote.get()) note->setActive(behind);
     if (tw::GameObject* name = entry.style.hiddenBehind.get()) {
-        // Behind, a plate shrinks to its symbol: the side of the screen stays clear.
-        name->setActive(!behind);
+        // Behind, a plate shrinks to its symbol: the side of the screen stays clear. So does a
+        // far one, unless the player has business there.
+        bool narrow = behind;
+        if (!narrow && entry.follow && entry.style.fullWithin > 0.0f &&
+            glm::distance(camera.transform().position(), entry.follow->currentTarget->transform().position()) >
+                entry.style.fullWithin) {
+            const tw::ui::Graphic* badge = entry.style.fullWhileShown.get();
+            const bool business = (badge && badge->enabled() && badge->gameObject().activeInHierarchy()) ||
+                                  waypointTo(entry.follow->currentTarget.get());
+            narrow = !business;
+        }
+        name->setActive(!narrow);
         if (entry.fullSize.x <= 0.0f) entry.fullSize = rect->sizeDelta();
-        rect->setSizeDelta(behind ? glm::vec2(entry.fullSize.y) : entry.fullSize);
+        rect->setSizeDelta(narrow ? glm::vec2(entry.fullSize.y) : entry.fullSize);
     }
     if (RectTransform* arrow = entry.style.arrow.get()) {
         const bool pointing = !inView || entry.edgePart;
@@ -317,15 +333,17 @@ bool ScreenMarkerLayout::want(Entry& entry, const tw::Camera& camera, bool& atSi
 
 void ScreenMarkerLayout::lateUpdate() {
     tw::Camera* camera = indicatorCamera();
-    if (!camera) return;
-    findOnce();
+    // Another camera drawing (the game's is off), or a page over the whole screen: nothing
+    // placed for the game's camera shows.
+    bool hideAll = !camera || !camera->isActiveAndEnabled();
+    if (camera) findOnce();  // once the scene stands, its camera with it
     for (auto& page : pages_)
-        if (page && isShown(*page)) {
-            // A page over the whole screen: nothing of the world shows through it.
-            for (Entry& entry : entries_)
-                if (entry.part) setShown(entry.part->gameObject(), false);
-            return;
-        }
+        if (page && isShown(*page)) hideAll = true;
+    if (hideAll) {
+        for (Entry& entry : entries_)
+            if (entry.part) setShown(entry.part->gameObject(), false);
+        return;
+    }
     obstacleRects_.clear();
     for (auto& o : obstacles_)
         if (o && isShown(*o)) obstacleRects_.push_back(RectTransform::of(*o).screenRect());

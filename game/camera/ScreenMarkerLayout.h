@@ -6,7 +6,8 @@
 // marker inside the screen's safe area, then moves markers out of the interface's controls and
 // panels (found by name) and off each other: countdowns first, then the waypoint, then the
 // plates, so a plate gives way to the waypoint of its own port. A marker that finds no room is
-// hidden rather than laid over another. The plates' own indicators are switched off; this
+// hidden rather than laid over another. While another camera than the game's draws (a fly-over)
+// every marker hides, being placed for the game's camera. The plates' own indicators are switched off; this
 // places them. The waypoint's indicator still chooses which of its parts shows.
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 namespace tw {
 class Camera;
 namespace ui {
+class Graphic;
 class RectTransform;
 }
 }  // namespace tw
@@ -55,6 +57,12 @@ public:
         tw::Ref<tw::GameObject> behindNote;
         /// Hidden while the target is behind the camera, the marker then as narrow as it is tall.
         tw::Ref<tw::GameObject> hiddenBehind;
+        /// Farther than this from the camera (m) a target in view also hides `hiddenBehind`, so
+        /// the far ports on the horizon show their symbols, not a wall of names; 0: at any distance.
+        float fullWithin = 0.0f;
+        /// While this shows (the badge of cargo aboard for the port) the marker stays full at any
+        /// distance; so does the plate of the waypoint's port.
+        tw::Ref<tw::ui::Graphic> fullWhileShown;
     };
 
     /// The interface elements markers keep clear of, by object name; only active ones count.
@@ -100,6 +108,8 @@ private:
         Style style;
     };
     void findOnce();
+    /// Whether the waypoint points at `target`.
+    bool waypointTo(const tw::GameObject* target) const;
     /// Puts the entry where it wants to be; false when it does not show this frame. `atSide`:
     /// it waits at the screen's side for a target out of view.
     bool want(Entry& entry, const tw::Camera& camera, bool& atSide);

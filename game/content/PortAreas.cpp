@@ -266,6 +266,8 @@ void buildDestinationIndicator(tw::Engine& engine, Port& port, const PortDefinit
     ScreenMarkerLayout::Style style;
     style.arrow = &arrow;
     style.hiddenBehind = &label.gameObject();
+    style.fullWithin = AssetRecords::get().record<CanvasDefinitions>().markers.plateNameWithin;
+    style.fullWhileShown = &badgeImage;
     layout.add(follow, style);
     marker.gameObject().setActive(true);
     port.cl_destinationIndicator = &marker.gameObject();

@@ -3,7 +3,7 @@
 // "ui/Canvases"): the top-level canvases the scene makes (the screens are built on them), the
 // canvases a screen's layout makes for itself (named by the layout, "ui/Docking") and those a
 // builder makes (the ports' markers). It also lists the scene's screens in the order they are
-// opened, each on its canvas.
+// opened, each on its canvas, and the tuning of the markers over the sailing view.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +30,16 @@ struct ScreenPlacement {
     std::string canvas;
 };
 
+/// The markers over the sailing view.
+struct MarkerSettings {
+    float plateNameWithin = 1250.0f;  // m: a port farther off shows only its symbol on its plate
+};
+
 struct CanvasDefinitions {
     static constexpr const char* assetPath = "ui/Canvases";
     std::vector<CanvasDefinition> canvases;
     std::vector<ScreenPlacement> screens;
+    MarkerSettings markers;
 
     /// The entry named `name`, or none.
     const CanvasDefinition* find(std::string_view name) const {
@@ -45,7 +51,8 @@ struct CanvasDefinitions {
 
 TW_JSON_RECORD(CanvasDefinition, name, sortOrder, madeBy, active, match, narrowMatch)
 TW_JSON_RECORD(ScreenPlacement, layout, canvas)
-TW_JSON_RECORD(CanvasDefinitions, canvases, screens)
+TW_JSON_RECORD(MarkerSettings, plateNameWithin)
+TW_JSON_RECORD(CanvasDefinitions, canvases, screens, markers)
 
 /// A canvas made by nobody is named, and made by the scene.
 void checkRecord(CanvasDefinitions& table, tw::Resources::RecordCheck& check);

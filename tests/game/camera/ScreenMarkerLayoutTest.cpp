@@ -178,6 +178,53 @@ TEST(ScreenMarkerLayout, OutOfViewAPlateWaitsAtItsSideWithItsArrowTurnedTowardsT
     }
 }
 
+// In view a far port shows only its symbol, so the ports on the horizon do not wall off the
+// picture, unless the ship carries cargo for it; near ports keep their names. While another
+// camera draws (a fly-over) no marker shows.
+TEST(ScreenMarkerLayout, AFarPlateInViewNarrowsUnlessCargoAboardIsForItsPort) {
+    auto engine = twtest::makeTestEngine();
+    tw::ui::UiSystem ui(*engine, nullptr);
+    ui.setScreenSize({1280, 720});
+    auto& camera = engine->createObject("Camera").addComponent<tw::Camera>();
+    camera.gameObject().setTag("MainCamera");
+    camera.setPixelSize({1280, 720});
+    tw::GameObject& canvasObject = engine->createObject("Markers");
+    canvasObject.addComponent<tw::ui::Canvas>();
+    auto& layout = canvasObject.addComponent<ScreenMarkerLayout>();
+    tw::GameObject& port = engine->createObject("Port");
+    auto& plate = tw::ui::RectTransform::create(*engine, "Plate", &tw::ui::RectTransform::of(canvasObject));
+    plate.setAnchors({0, 1}, {0, 1});
+    plate.setSizeDelta({400, 64});
+    plate.gameObject().addComponent<tw::ui::Image>();
+    auto& name = tw::ui::RectTransform::create(*engine, "Name", &plate);
+    auto& badge = tw::ui::RectTransform::create(*engine, "Badge", &plate).gameObject().addComponent<tw::ui::Image>();
+    auto& follow = plate.gameObject().addComponent<OffOnScreenIndicator>();
+    follow.currentTarget = &port;
+    ScreenMarkerLayout::Style style;
+    style.hiddenBehind = &name.gameObject();
+    style.fullWithin = 1000.0f;
+    style.fullWhileShown = &badge;
+    layout.add(follow, style);
+    struct Case {
+        float ahead;  // m, straight in front of the camera
+        bool cargoFor, narrow;
+    };
+    for (const Case& c : {Case{800, false, false}, Case{1600, false, true}, Case{1600, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.ahead) + (c.cargoFor ? " with cargo for it" : ""));
+        port.transform().setPosition({0, 0, c.ahead});
+        badge.setEnabled(c.cargoFor);
+        engine->step(1.0 / 60.0);
+        ui.layoutAll();
+        const Rect box = plate.screenRect();
+        EXPECT_EQ(!name.gameObject().activeSelf(), c.narrow);
+        EXPECT_NEAR(box.size().x, c.narrow ? box.size().y : 400.0f * box.size().y / 64.0f, 1.0f);
+        EXPECT_GT(plate.gameObject().transform().localScale().x, 0.0f);
+    }
+    camera.setEnabled(false);
+    engine->step(1.0 / 60.0);
+    EXPECT_EQ(plate.gameObject().transform().localScale().x, 0.0f) << "a marker placed for a camera that is not drawing";
+}
+
 class PortMarkersTest : public twtest::GameFixture {};
 
 TEST_F(PortMarkersTest, AtSeaNoPlateCoversAnotherOrAControlAndEachShowsItsSymbolAndDockedNoneShows) {

@@ -236,7 +236,15 @@ TEST_F(TutorialTest, EachVoyageOpensWithTenSecondsOfOverviewThenTheHelmComesBack
     }
     auto& voyage = *static_cast<ReachPickupDockTutorialStep*>(tutorial().currentStep());
     CanvasManager& canvases = *CanvasManager::instance();
+    // The markers over the picture (plates, countdowns) are placed for the game's camera.
+    auto platesShown = [] {
+        int n = 0;
+        for (auto& port : GameManager::instance()->cl_allports)
+            if (port->cl_destinationIndicator->activeInHierarchy() && port->cl_destinationIndicator->transform().localScale().x > 0.0f) ++n;
+        return n;
+    };
     wait(9.8);
+    EXPECT_EQ(platesShown(), 0) << "a plate over the overview";
     EXPECT_FALSE(canvases.globalCanvas->activeSelf());
     EXPECT_FALSE(canvases.scoreCanvas->activeSelf());
     EXPECT_FALSE(voyage.MainCamera->enabled());
@@ -244,6 +252,7 @@ TEST_F(TutorialTest, EachVoyageOpensWithTenSecondsOfOverviewThenTheHelmComesBack
     wait(0.4);
     EXPECT_TRUE(canvases.globalCanvas->activeSelf());
     EXPECT_TRUE(voyage.MainCamera->enabled());
+    EXPECT_GT(platesShown(), 0);
     EXPECT_FALSE(voyage.FlyOverCamera->activeSelf());
     EXPECT_FALSE(canvases.scoreCanvas->activeSelf()) << "the money shows before the first port";
     // The tutorial's own order waits at the port.
