@@ -408,7 +408,7 @@ void Autopilot::moveContainer(Container& container, Voxel& grid) {
         return giveUp("a container would not go where it should within " + seconds(settings.limits.container));
     if (crane->IsBusyWithBlockingMove()) return;
     if (crane->GetAttachedContainer() != &container) {
-        if (crane->IsCarryingContainer()) {  // another one: set it down where it hangs
+        if (crane->IsCarryingContainer()) {  // another one: let it go (back where it came from)
             tapFirstShowing({"Detach Button"});
             return;
         }

@@ -124,6 +124,7 @@ Crane& buildCrane(tw::Engine& engine, tw::Transform* parent, glm::vec3 parking, 
     crane.hoverRange = Range(s.hoverRange[0], s.hoverRange[1]);
     crane.positionOffsetRange = Range(s.cameraOffsetRange[0], s.cameraOffsetRange[1]);
     crane.rotationFromDragSpeedMultiplier = s.rotationFromDragSpeedMultiplier;
+    crane.cameraYawSlack = s.cameraYawSlack;
 
     auto& motor = slewing.addComponent<tw::AudioSource>();
     if (auto* audio = tw::AudioSystem::of(engine))

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/GameCamera.h"
+#include "game/hold/CraneCameraYaw.h"
 #include "game/hold/HoldLayers.h"
 #include "game/hold/Voxel.h"
 #include "game/port/Container.h"
@@ -20,6 +21,7 @@ namespace tide {
 namespace {
 
 constexpr glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+constexpr float kCeilingGap = 0.05f;  // m kept under an overhead part
 
 glm::quat nlerp(glm::quat a, glm::quat b, float t) {
     if (glm::dot(a, b) < 0.0f) b = -b;
@@ -56,9 +58,20 @@ void Crane::HandleAxisInput(const std::string& _name, float _axisValue) {
 void Crane::fixedUpdate() {
     GameCamera* camera = GameCamera::instance();
     if (!camera) return;
-    if (horizontalCameraDrag != 0.0f)
-        camera->AddCameraRotationInput({0.0f, horizontalCameraDrag * rotationFromDragSpeedMultiplier, 0.0f},
-                                       SmoothFollow::RotationInputType::Permanent);
+    if (horizontalCameraDrag != 0.0f) {
+        float turn = horizontalCameraDrag * rotationFromDragSpeedMultiplier;
+        // The turn stops at the edge of the yaw range that keeps the view off the crane's side.
+        const SmoothFollow* follow = camera->smoothFollow.get();
+        if (follow && follow->TargetCameraPosition() && follow->FocusPoint()) {
+            const Range allowed =
+                craneCameraYawRange(follow->FocusPoint()->transform().position(),
+                                    follow->TargetCameraPosition()->transform().position(), transform().forward(),
+                                    cameraYawSlack);
+            const float now = follow->permanentRotationOffset.y;
+            turn = std::clamp(now + turn, std::min(allowed.Min, now), std::max(allowed.Max, now)) - now;
+        }
+        if (turn != 0.0f) camera->AddCameraRotationInput({0.0f, turn, 0.0f}, SmoothFollow::RotationInputType::Permanent);
+    }
     if (verticalCameraDrag != 0.0f) {
         const float y = camera->GetTargetCameraPositionLocalOffset().y + verticalCameraDrag;
         camera->SetTargetCameraPositionLocalOffset({0.0f, std::clamp(y, positionOffsetRange.Min, positionOffsetRange.Max), 0.0f});
@@ -152,6 +165,9 @@ void Crane::f_OnAction(const std::string& _name) {
         setDown();
         return;
     }
+    // No place found for it: let go where it hangs it could lodge on a wall of the hold or fall
+    // over the side, so it goes back where it was lifted from.
+    if (PutBack()) return;
     Detach();
     if (currentVoxel) currentVoxel->OnClearCellVisualization.raise();
     currentVoxel = nullptr;
@@ -377,10 +393,17 @@ bool Crane::MoveToCollisionChecked(WorldTransform target, Callback OnTargetReach
 glm::vec3 Crane::GetCollisionCheckedTargetPosition(const WorldTransform& target, Range offsetRange,
                                                    const tw::ColliderBounds& bounds) const {
     const glm::vec3 up = target.rotation * kUp;
-    const glm::vec3 from = target.position + up * offsetRange.Max;
+    // The sweep down starts under whatever spans the place overhead (a gantry's boom), or the
+    // container would come to hover on top of it, out of sight.
+    float top = offsetRange.Max;
     tw::RaycastHit hit;
-    if (!tw::Physics::boxCast(from, bounds.extents, -up, hit, target.rotation, offsetRange.Max - offsetRange.Min,
-                              rayCastLayers, tw::QueryTriggerInteraction::Ignore))
+    if (tw::Physics::boxCast(target.position, bounds.extents, up, hit, target.rotation, offsetRange.Max, rayCastLayers,
+                             tw::QueryTriggerInteraction::Ignore))
+        top = std::max(0.0f, hit.distance - kCeilingGap);
+    if (top <= offsetRange.Min) return target.position + up * top;
+    const glm::vec3 from = target.position + up * top;
+    if (!tw::Physics::boxCast(from, bounds.extents, -up, hit, target.rotation, top - offsetRange.Min, rayCastLayers,
+                              tw::QueryTriggerInteraction::Ignore))
         return target.position + up * offsetRange.Min;
     return glm::vec3(target.position.x, hit.point.y, target.position.z) + up * offsetRange.Min;
 }

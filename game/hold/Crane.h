@@ -3,8 +3,9 @@
 // container makes the hook fetch and lift it; dragging over a ship's hold (or a drop-off grid)
 // makes the container hover over the cell where it would come to rest, with the free and blocked
 // cells shown; two actions turn it by a quarter turn; releasing detach sets it down in the cell
-// found, or drops it where it hangs when none fits. The camera drags turn and raise the game
-// camera every physics step while they are held.
+// found, or puts it back where it was lifted from when none fits. The camera drags turn and
+// raise the game camera every physics step while they are held; the turn keeps the view off
+// the land behind the quay.
 //
 // One thing moves at a time: the hook (`crane_handle`), or the carried container with the hook
 // following the container's handle. Moves are time-based along `moveCurve`, planned from
@@ -62,6 +63,9 @@ public:
     tw::Event<> OnDetach;
     /// Degrees of camera turn per physics step per unit of horizontal camera drag.
     float rotationFromDragSpeedMultiplier = 0.25f;
+    /// Degrees the camera may swing landwards past where its view starts; the land lies along
+    /// the crane's forward (its quay's inland direction).
+    float cameraYawSlack = 10.0f;
     tw::LayerMask rayCastLayers = tw::kAllLayers;
     /// Raised every move step with the distance from the move's start (m), and 0 at its end.
     tw::Event<float> OnCraneSpeedChange;

@@ -40,6 +40,7 @@ struct CraneSettings {
     std::array<float, 2> hoverRange{2.0f, 100.0f};
     std::array<float, 2> cameraOffsetRange{-10.0f, 30.0f};
     float rotationFromDragSpeedMultiplier = 0.25f;
+    float cameraYawSlack = 10.0f;  // degrees the camera may swing towards the crane's side
     std::array<float, 2> motorVolumeRange{0.3f, 1.0f};
     /// The crane camera's stand point relative to the crane's parking place, and what it looks at.
     std::array<float, 3> viewOffset{0.0f, 30.0f, -40.0f};
@@ -51,6 +52,6 @@ struct CraneSettings {
 TW_JSON_RECORD(CraneMarkers, free, blocked, freeCount, blockedCount)
 TW_JSON_RECORD(CraneLooks, towerHeight, jibLength, counterJib, towerWidth, towerOffset, steel, hook, cable, cab)
 TW_JSON_RECORD(CraneSettings, moveSpeed, moveCurve, rayLength, hoverRange, cameraOffsetRange,
-               rotationFromDragSpeedMultiplier, motorVolumeRange, viewOffset, viewFocusOffset, looks, markers)
+               rotationFromDragSpeedMultiplier, cameraYawSlack, motorVolumeRange, viewOffset, viewFocusOffset, looks, markers)
 
 }  // namespace tide

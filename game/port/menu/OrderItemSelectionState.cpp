@@ -76,10 +76,9 @@ void OrderItemSelectionState::Initialize() {
     setText(orderDetailsTravelTime,
             texts.travel(travelSeconds(km, activeShipTopSpeedKmh()), order->i_deliveryTimeSeconds));
 
-    if (setAsDestination) {
+    if (setAsDestination)
         setAsDestination->onClick.addListener(tw::Handler<>::bind(this, &OrderItemSelectionState::SetDestination));
-        if (map && map->destination() == order->f_GetDestination()) setAsDestination->setInteractable(false);
-    }
+    showDestinationChoice();
     if (map) map->OnDestinationChange.add(this, &OrderItemSelectionState::OnMapDestinationChange);
     if (orderDetailsSubPage) orderDetailsSubPage->setActive(true);
     if (auto* runner = SequenceRunner::instance()) {
@@ -110,6 +109,8 @@ void OrderItemSelectionState::Uninitialize() {
     if (setAsDestination) {
         setAsDestination->onClick.removeListener(tw::Handler<>::bind(this, &OrderItemSelectionState::SetDestination));
         setAsDestination->setInteractable(true);
+        if (auto* label = setAsDestination->gameObject().getComponentInChildren<tw::ui::Text>())
+            label->setText(texts.destinationButton(false, {}));
     }
     if (map) map->OnDestinationChange.remove(this, &OrderItemSelectionState::OnMapDestinationChange);
 }
@@ -136,9 +137,16 @@ void OrderItemSelectionState::SetDestination() {
     if (map && order) map->f_SetDestination(order->f_GetDestination());
 }
 
-void OrderItemSelectionState::OnMapDestinationChange(Port*) {
+void OrderItemSelectionState::OnMapDestinationChange(Port*) { showDestinationChoice(); }
+
+void OrderItemSelectionState::showDestinationChoice() {
     CargoSet* order = activeOrder();
-    if (setAsDestination && map && order) setAsDestination->setInteractable(map->destination() != order->f_GetDestination());
+    if (!setAsDestination || !order) return;
+    // The button says in words that the course is set, not only by dimming.
+    const bool chosen = map && map->destination() == order->f_GetDestination();
+    setAsDestination->setInteractable(!chosen);
+    if (auto* label = setAsDestination->gameObject().getComponentInChildren<tw::ui::Text>())
+        label->setText(texts.destinationButton(chosen, destinationName(order->cargoDestination)));
 }
 
 }  // namespace tide

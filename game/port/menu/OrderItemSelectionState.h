@@ -1,7 +1,7 @@
 #pragma once
 // The details of one order: its rewards, distance, time limit, destination and experience, how
 // the player's ship would do against the limit, and a button that makes its destination the
-// map's. The camera looks at the order's stack, its containers glow, and the crane picks only
+// map's (and then says so). The camera looks at the order's stack, its containers glow, and the crane picks only
 // them; once the crane holds one, the menu goes on to placing it. An order with nothing left in
 // the pickup area goes straight back to the list.
 #include <memory>
@@ -79,6 +79,8 @@ protected:
 
 private:
     CargoSet* activeOrder() const;
+    /// Dims the destination button and says the course is set once the order's port is the map's.
+    void showDestinationChoice();
     tw::SequenceHandle sizing_;
     std::shared_ptr<int> alive_ = std::make_shared<int>();  // held weakly by SizeRects
 };

@@ -28,6 +28,10 @@ std::string PortMenuTexts::aboard(const std::vector<std::string>& destinations, 
     return filled(aboardMixed, {{"{n}", count}, {"{m}", std::to_string(ports.size())}});
 }
 
+std::string PortMenuTexts::destinationButton(bool chosen, const std::string& port) const {
+    return chosen ? filled(destinationSet, {{"{port}", port}}) : setDestination;
+}
+
 std::string PortMenuTexts::travel(int seconds, int limitSeconds) const {
     if (seconds < 0) return cannotSail;
     std::string text = seconds <= limitSeconds ? inTime : tooSlow;

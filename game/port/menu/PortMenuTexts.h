@@ -15,6 +15,10 @@ struct PortMenuTexts {
     std::string cannotSail = "\u26A0 the ship cannot sail";
     std::string pickHint = "Tap a glowing container to lift it";
     std::string placeHint = "Drag it over a free place, then set it down";
+    // The details page's destination button, before and after its port became the map's
+    // destination ({port}: the port's name).
+    std::string setDestination = "Set as destination";
+    std::string destinationSet = "\u2713 Course set for {port}";
     // What the ship carries, under "Ship's cargo": {n} containers, {port} their port, {k} of
     // them for this port and {r} the rest, {m} ports.
     std::string holdEmpty = "hold empty";
@@ -23,13 +27,15 @@ struct PortMenuTexts {
     std::string aboardSomeHere = "{k} for this port, {r} more";
     std::string aboardMixed = "{n} for {m} ports";
 
+    /// The destination button's words: `port` is already the map's destination or not yet.
+    std::string destinationButton(bool chosen, const std::string& port) const;
     /// The words for a voyage of `seconds` against the order's `limitSeconds`.
     std::string travel(int seconds, int limitSeconds) const;
     /// What the ship carries: the destination port of each container aboard, and this port.
     std::string aboard(const std::vector<std::string>& destinations, const std::string& here) const;
 };
 
-TW_JSON_RECORD(PortMenuTexts, inTime, tooSlow, cannotSail, pickHint, placeHint, holdEmpty, aboardFor, aboardForHere,
-               aboardSomeHere, aboardMixed)
+TW_JSON_RECORD(PortMenuTexts, inTime, tooSlow, cannotSail, pickHint, placeHint, setDestination, destinationSet,
+               holdEmpty, aboardFor, aboardForHere, aboardSomeHere, aboardMixed)
 
 }  // namespace tide

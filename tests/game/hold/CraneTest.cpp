@@ -9,6 +9,7 @@
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/hold/Crane.h"
+#include "game/hold/CraneCameraYaw.h"
 #include "game/hold/CraneSoundController.h"
 #include "game/content/PortCrane.h"
 #include "game/hold/VoxelVisualizerPool.h"
@@ -86,7 +87,7 @@ TEST_F(CraneTest, AFilterLimitsWhatCanBePicked) {
         crane->OnBeginAttach.remove(counter);
         EXPECT_EQ(crane->GetAttachedContainer() == first, c.picked) << &c - cases;
         EXPECT_EQ(begun, c.picked ? 1 : 0);
-        crane->f_OnAction(Crane::kDetach);  // drops it again
+        crane->f_OnAction(Crane::kDetach);  // puts it back again
         engine->run(3.0);
     }
 }
@@ -114,7 +115,7 @@ TEST_F(CraneTest, InputDuringABlockingMoveDoesNothing) {
     EXPECT_FALSE(second->body->isKinematic());
 }
 
-TEST_F(CraneTest, OverABlockedSpotTheContainerStillHoversAndThenDrops) {
+TEST_F(CraneTest, OverABlockedSpotTheContainerStillHoversAndALetGoPutsItBack) {
     Container& long3 = holdtest::container(*engine, {1, 1, 3}, {26, 1.25f, 0});
     holdtest::block(*engine, *hold, {1, 0, 2});
     engine->step(0.02);
@@ -130,9 +131,61 @@ TEST_F(CraneTest, OverABlockedSpotTheContainerStillHoversAndThenDrops) {
     EXPECT_NEAR(at.z, cell.z, 0.05f);
     EXPECT_GT(at.y, cell.y + holdtest::kCell) << "above the block in the cell";
     crane->f_OnAction(Crane::kDetach);
+    EXPECT_EQ(VoxelVisualizerPool::instance()->activeMarkers(), 0);
+    engine->run(3.0);
     EXPECT_FALSE(crane->IsCarryingContainer());
     EXPECT_FALSE(first->body->isKinematic());
-    EXPECT_EQ(VoxelVisualizerPool::instance()->activeMarkers(), 0);
+    EXPECT_NEAR(glm::distance(first->transform().position(), glm::vec3(26, 1.25f, 0)), 0.0f, 0.1f) << "back on the quay";
+}
+
+// Let go with no cell that takes it, from the hover height over a walled hold, a container
+// goes back to the quay where it was lifted from: never perched on a wall or left in the hold.
+TEST_F(CraneTest, ALetGoWithNoCellFoundPutsTheContainerBackOnTheQuay) {
+    Voxel& walled = holdtest::grid(*engine, {3, 1, 3}, {0, 0, 20}, {}, true);
+    Container& long3 = holdtest::container(*engine, {1, 1, 3}, {26, 1.25f, 0});
+    engine->step(0.02);
+    const struct {
+        const char* what;
+        glm::vec3 pointedAt;
+    } cases[] = {{"over the wall at the hold's end", walled.f_CellIndexToWorldCoordinate({0, 0, 1}).position},
+                 {"over a corner", walled.f_CellIndexToWorldCoordinate({1, 0, -1}).position},
+                 {"over no grid", {26, 0, 8}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec3 start = long3.transform().position();
+        pick(long3);
+        ASSERT_EQ(crane->GetAttachedContainer(), &long3);
+        PointerEvent e;
+        e.position = screen(c.pointedAt);
+        crane->f_OnDrag(Crane::kPointerName, e, {});
+        engine->run(3.0);
+        ASSERT_FALSE(crane->lastSuccesfullSearchResult);
+        crane->f_OnAction(Crane::kDetach);
+        engine->run(4.0);
+        EXPECT_FALSE(crane->IsCarryingContainer());
+        EXPECT_FALSE(long3.body->isKinematic());
+        EXPECT_LT(glm::distance(long3.transform().position(), start), 0.1f);
+        EXPECT_EQ(long3.rotation, glm::vec3(0.0f));
+        glm::ivec3 inside;
+        EXPECT_FALSE(walled.f_WorldCoordinateToCellIndex(long3.transform().position(), inside));
+    }
+}
+
+// A boom spanning the hold high overhead (a quay's gantry) does not lift the hover onto itself,
+// out of the camera's sight: the container hovers over the hold's floor, under the boom.
+TEST_F(CraneTest, AnOverheadBoomLeavesTheHoverJustOverTheHold) {
+    pick(*first);
+    hoverOver({0, 0, -1});
+    const float open = first->transform().position().y;  // over the hold with nothing overhead
+    tw::GameObject& boom = engine->createObject("Boom");
+    boom.setLayer(PortLayers::Scenery);
+    boom.transform().setPosition({0, 30, 0});
+    boom.addComponent<tw::BoxCollider>(glm::vec3(4, 2, 60));
+    engine->step(0.02);
+    hoverOver({0, 0, 1});
+    ASSERT_EQ(crane->lastSuccesfullSearchResult, glm::ivec3(0, 0, 1));
+    EXPECT_NEAR(first->transform().position().y, open, 0.05f);
+    EXPECT_LT(open, 20.0f);
 }
 
 TEST_F(CraneTest, AFreeSpotIsFoundAndTheContainerSetDownInIt) {
@@ -172,7 +225,7 @@ TEST_F(CraneTest, AHeldDragOverOneCellCarriesTheContainerThere) {
     EXPECT_LT(glm::distance(flat(first->transform().position()), flat(cell)), 0.05f);
 }
 
-TEST_F(CraneTest, TurningClearsTheCellFoundSoDetachDrops) {
+TEST_F(CraneTest, TurningClearsTheCellFoundSoDetachPutsItBack) {
     pick(*first);
     hoverOver({0, 0, 0});
     ASSERT_TRUE(crane->lastSuccesfullSearchResult);
@@ -181,8 +234,10 @@ TEST_F(CraneTest, TurningClearsTheCellFoundSoDetachDrops) {
     EXPECT_EQ(first->rotation, glm::vec3(0, -90, 0));
     EXPECT_EQ(VoxelVisualizerPool::instance()->activeMarkers(), 0);
     crane->f_OnAction(Crane::kDetach);
+    engine->run(4.0);
     EXPECT_FALSE(crane->IsCarryingContainer());
-    EXPECT_FALSE(crane->IsBusyWithBlockingMove());
+    glm::ivec3 cell;
+    EXPECT_FALSE(hold->f_WorldCoordinateToCellIndex(first->transform().position(), cell)) << "not left in the hold";
 }
 
 TEST_F(CraneTest, APointerOffEveryGridLeavesTheSearchAndTheMarkers) {
@@ -259,6 +314,33 @@ TEST_F(CraneTest, AHeldCameraDragTurnsEveryStep) {
     const float held = follow->permanentRotationOffset.y;
     engine->run(0.2, 0.02);
     EXPECT_EQ(follow->permanentRotationOffset.y, held);
+}
+
+// The crane camera swings freely seawards but only a slack landwards: looking from behind the
+// hold with the land abeam, it may go round over the water to the far end and no further; land
+// on the other side mirrors the range.
+TEST(CraneCameraYawRange, KeepsTheCameraOffTheLand) {
+    const glm::vec3 focus(0, 2, 0), eye(0, 30, -27);  // behind, looking along +z
+    const struct {
+        glm::vec3 landward;
+        float min, max;
+    } cases[] = {{{1, 0, 0}, -10, 190},    // abeam to +x: a negative yaw swings over it
+                 {{-1, 0, 0}, -190, 10},   // abeam to -x
+                 {{1, 0, 1}, -10, 100},    // ahead and to the side
+                 {{1, 0, -1}, -10, 280}};  // behind and to the side: nearly all the way round
+    for (const auto& c : cases) {
+        const Range r = craneCameraYawRange(focus, eye, c.landward, 10.0f);
+        EXPECT_NEAR(r.Min, c.min, 0.01f) << c.landward.x << "," << c.landward.z;
+        EXPECT_NEAR(r.Max, c.max, 0.01f) << c.landward.x << "," << c.landward.z;
+    }
+    // Every yaw in the range leaves the camera no further inland than it starts.
+    const glm::vec3 landward = glm::normalize(glm::vec3(3, 0, 1));
+    const Range r = craneCameraYawRange(focus, eye, landward, 0.0f);
+    const float start = glm::dot(eye - focus, landward);
+    for (float yaw = r.Min; yaw <= r.Max; yaw += 5.0f) {
+        const glm::vec3 swung = tw::eulerToQuat({0, yaw, 0}) * (eye - focus);
+        EXPECT_LE(glm::dot(swung, landward), start + 0.01f) << yaw;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // every button that shows on any page takes a tap at its middle (no surface of another page
 // swallows it), "Set as destination" aims the map and the waypoint at the order's port, and
 // Back on the crane page puts a lifted container back where it came from.
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Rigidbody.h"
@@ -10,6 +12,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Destination.h"
 #include "game/camera/GameCamera.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/camera/TransformIndicator.h"
@@ -133,11 +137,17 @@ TEST_F(PortMenuTapsTest, SetAsDestinationTappedOnAnOrdersDetailsAimsTheMapAndThe
     ASSERT_EQ(page(), PortMenuState::OrderItemSelection);
     Port* destination = port->list_orders.at(0)->f_GetDestination();
     ASSERT_NE(map.destination(), destination);
+    auto* label = menu->orderItemSelectionState.setAsDestination->gameObject().getComponentInChildren<tw::ui::Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Set as destination");
     tap("Set Destination Button");
     EXPECT_EQ(map.destination(), destination);
     EXPECT_FALSE(menu->orderItemSelectionState.setAsDestination->interactable());
+    EXPECT_NE(label->text().find("Course set for " + destinationName(destination->portId)), std::string::npos)
+        << label->text();
     ASSERT_TRUE(map.waypointIndicator);
     EXPECT_TRUE(map.waypointIndicator->enabled());
+    EXPECT_EQ(map.waypointIndicator->targetTransform.get(), &destination->gameObject());
     EXPECT_EQ(page(), PortMenuState::OrderItemSelection);  // the tap lifted no container
     EXPECT_FALSE(crane->IsCarryingContainer());
 }
@@ -229,6 +239,31 @@ TEST_F(PortMenuTapsTest, TheCraneCameraStopsWhenTheTurnPadIsLetGo) {
     const float after = follow.permanentRotationOffset.y;
     play(3.0);
     EXPECT_FLOAT_EQ(follow.permanentRotationOffset.y, after);
+}
+
+// Held either way for a long while, the turn pad swings the crane camera round but stops it
+// before it comes over the land: it never ends further inland than where it started.
+TEST_F(PortMenuTapsTest, TheCraneCameraTurnsNoFurtherOverTheLandThanItStarts) {
+    tap("Orders Button");
+    tap("Order Button 0");
+    lift(*port->list_orders.at(0));
+    play(15.0);
+    ASSERT_EQ(page(), PortMenuState::ItemPlacing);
+    tw::Transform& camera = GameCamera::instance()->GetCamera()->transform();
+    // The port's quay faces the sea along its -z: inland is its +z.
+    auto inland = [&] { return glm::dot(camera.position() - port->transform().position(), port->transform().forward()); };
+    const float start = inland();
+    SmoothFollow& follow = *GameCamera::instance()->smoothFollow;
+    for (float way : {1.0f, -1.0f}) {
+        SCOPED_TRACE(way);
+        const float before = follow.permanentRotationOffset.y;
+        driver->deflect("Crane Camera Button", {way, 0.0f});
+        play(8.0);
+        driver->release("Crane Camera Button");
+        play(3.0);  // the camera glides to where the turn ended
+        EXPECT_LT(inland(), start + 7.0f);  // the few metres of the slack
+        EXPECT_NE(follow.permanentRotationOffset.y, before);
+    }
 }
 
 }  // namespace
