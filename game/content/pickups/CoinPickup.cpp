@@ -6,7 +6,6 @@
 #include "game/content/pickups/PickupModels.h"
 #include "game/content/pickups/SeaPickupKind.h"
 #include "game/ship/Coin.h"
-#include "game/water/BuoyantTransform.h"
 
 namespace tide {
 
@@ -32,11 +31,7 @@ std::shared_ptr<tw::Mesh> coinMesh() {
 
 PickupPlacer makeCoin(PickupScene& scene, const CoinTuning& tuning) {
     return [&scene, tuning, mesh = coinMesh()](glm::vec3 at) {
-        tw::GameObject& object = scene.engine.createObject("Coin", &scene.root);
-        object.transform().setPosition(at);
-        object.addComponent<BuoyantTransform>();  // trigger and model ride the waves
-        auto& trigger = object.addComponent<tw::SphereCollider>(tuning.triggerRadius);
-        trigger.setTrigger(true);
+        auto [object, trigger] = addFloatingPickup(scene.engine, scene.root, "Coin", at, tuning.triggerRadius);
         auto& coin = object.addComponent<Coin>();
         coin.timeOutReappear = tuning.timeOutReappear;
         coin.pickupCollider = &trigger;

@@ -6,7 +6,6 @@
 #include "game/content/pickups/PickupModels.h"
 #include "game/content/pickups/SeaPickupKind.h"
 #include "game/ship/Nitro.h"
-#include "game/water/BuoyantTransform.h"
 
 namespace tide {
 
@@ -37,11 +36,7 @@ std::shared_ptr<tw::Mesh> nitroMesh() {
 
 PickupPlacer makeNitro(PickupScene& scene, const NitroTuning& tuning) {
     return [&scene, tuning, mesh = nitroMesh()](glm::vec3 at) {
-        tw::GameObject& object = scene.engine.createObject("Nitro", &scene.root);
-        object.transform().setPosition(at);
-        object.addComponent<BuoyantTransform>();  // trigger and model ride the waves
-        auto& trigger = object.addComponent<tw::SphereCollider>(tuning.triggerRadius);
-        trigger.setTrigger(true);
+        auto [object, trigger] = addFloatingPickup(scene.engine, scene.root, "Nitro", at, tuning.triggerRadius);
         auto& nitro = object.addComponent<Nitro>();
         nitro.nitroTime = tuning.nitroTime;
         nitro.timeOutReappear = tuning.timeOutReappear;

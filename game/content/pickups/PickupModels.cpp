@@ -1,10 +1,22 @@
 #include "game/content/pickups/PickupModels.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ship/PickupSpin.h"
+#include "game/water/BuoyantTransform.h"
 
 namespace tide {
+
+FloatingPickup addFloatingPickup(tw::Engine& engine, tw::Transform& parent, const char* name, glm::vec3 at, float radius,
+                                 bool trigger) {
+    tw::GameObject& object = engine.createObject(name, &parent);
+    object.transform().setPosition(at);
+    object.addComponent<BuoyantTransform>();  // the sphere and the model ride the waves
+    auto& sphere = object.addComponent<tw::SphereCollider>(radius);
+    if (trigger) sphere.setTrigger(true);
+    return {object, sphere};
+}
 
 void addBall(tw::ModelBuilder& b, float radius, tw::Color color, glm::vec3 at) {
     using tw::placement;

@@ -10,7 +10,6 @@
 #include "game/content/pickups/SeaPickupKind.h"
 #include "game/ship/ExplosionEffect.h"
 #include "game/ship/Seamine.h"
-#include "game/water/BuoyantTransform.h"
 
 namespace tide {
 
@@ -68,15 +67,13 @@ ExplosionEffect& addExplosion(tw::Engine& engine, tw::GameObject& mine) {
 
 PickupPlacer makeSeamine(PickupScene& scene, const SeamineTuning& tuning) {
     return [&scene, tuning, mesh = mineMesh(tuning.radius)](glm::vec3 at) {
-        tw::GameObject& object = scene.engine.createObject("Seamine", &scene.root);
-        object.transform().setPosition(at);
-        object.addComponent<BuoyantTransform>();
+        auto [object, sphere] = addFloatingPickup(scene.engine, scene.root, "Seamine", at, tuning.radius, false);
         auto& mine = object.addComponent<Seamine>();
         mine.f_explosionPowerPerKG = tuning.explosionPowerPerKG;
         mine.f_explosionRadius = tuning.explosionRadius;
         mine.upwardsModifier = tuning.upwardsModifier;
         mine.removeAfterSeconds = tuning.removeAfterSeconds;
-        mine.mineCollider = &object.addComponent<tw::SphereCollider>(tuning.radius);
+        mine.mineCollider = &sphere;
         mine.mineRenderer = &addPickupModel(scene.engine, object, mesh, scene.material, 0.0f);
         mine.explosion = &addExplosion(scene.engine, object);
     };
