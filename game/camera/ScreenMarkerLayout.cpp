@@ -196,20 +196,29 @@ void ScreenMarkerLayout::arrange(std::vector<Rect>& markers, const std::vector<R
         // sideways counts double, so a marker at the screen's side stays there while it can.
         const glm::vec2 step(std::max(wanted.size().x * 0.25f, 8.0f), std::max(wanted.size().y + kGap, 8.0f));
         const int rings = static_cast<int>(std::ceil(std::max(safe.size().x / step.x, safe.size().y / step.y)));
+        // Only the ring's own cells are tried, and only those within the marker's reach across.
+        const int maxDx = reach >= static_cast<float>(rings) * step.x ? rings : static_cast<int>(std::floor(reach / step.x));
         for (int ring = 1; ring <= rings && !spot; ++ring) {
             float best = 0.0f;
-            for (int dy = -ring; dy <= ring; ++dy)
-                for (int dx = -ring; dx <= ring; ++dx) {
-                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-                    const glm::vec2 by(step.x * float(dx), step.y * float(dy));
-                    if (std::abs(by.x) > reach) continue;
-                    const Rect r = moved(wanted, by);
-                    const float d = 4.0f * by.x * by.x + by.y * by.y;
-                    if ((!spot || d < best) && freeAt(r)) {
-                        spot = r;
-                        best = d;
-                    }
+            auto tryAt = [&](int dx, int dy) {
+                const glm::vec2 by(step.x * float(dx), step.y * float(dy));
+                if (std::abs(by.x) > reach) return;
+                const Rect r = moved(wanted, by);
+                const float d = 4.0f * by.x * by.x + by.y * by.y;
+                if ((!spot || d < best) && freeAt(r)) {
+                    spot = r;
+                    best = d;
                 }
+            };
+            const int across = std::min(ring, maxDx);
+            for (int dy = -ring; dy <= ring; ++dy) {
+                if (std::abs(dy) == ring) {
+                    for (int dx = -across; dx <= across; ++dx) tryAt(dx, dy);
+                } else if (ring <= maxDx) {
+                    tryAt(-ring, dy);
+                    tryAt(ring, dy);
+                }
+            }
         }
         if (spot) {
             markers[i] = *spot;
