@@ -15,7 +15,7 @@ namespace tide {
 
 std::string orderDestinationName(const CargoSet& order) {
     const Port* to = order.f_GetDestination();
-    return to ? to->displayName() : destinationName(order.cargoDestination);
+    return destinationName(to ? to->portId : order.cargoDestination);
 }
 
 float orderDistanceKm(const Port* from, const CargoSet& order) {

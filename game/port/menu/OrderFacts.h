@@ -1,6 +1,6 @@
 #pragma once
-// What the order pages write about an order: the name of its destination as the player reads
-// it, the straight-line distance to it, written as the "#.#" pattern writes kilometres (at most
+// What the order pages write about an order: the name of its destination (its port's id, as
+// the order list has always written it), the straight-line distance to it, written as the "#.#" pattern writes kilometres (at most
 // one decimal, no leading or trailing zero), and the time the player's ship needs for it at its
 // top speed.
 #include <string>
@@ -10,7 +10,7 @@ namespace tide {
 class CargoSet;
 class Port;
 
-/// The destination's name as its definition gives it (as the map shows it); its id without one.
+/// The destination port's id ("StoneTown"), a port added by data included.
 std::string orderDestinationName(const CargoSet& order);
 /// Kilometres from `from` to the order's destination, in a straight line; 0 without either.
 float orderDistanceKm(const Port* from, const CargoSet& order);

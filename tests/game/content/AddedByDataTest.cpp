@@ -236,7 +236,7 @@ TEST_F(AddedByDataTest, AnEighthPortInTheDataIsOnTheMapInTheOrderListAndInTheSum
     map->Close();
     engine->step(0.02);
 
-    // The order lists name the ports as the player reads them: an order for Stone Town where the
+    // The order lists name the ports by their ids: an order for Stone Town where the
     // ship lies, then one for the new port at Bergen.
     auto offer = [&](Port& at, const char* to) {
         OrderTemplate bound = Catalogue::record<OrderTemplates>().orders.at(0);
@@ -253,7 +253,7 @@ TEST_F(AddedByDataTest, AnEighthPortInTheDataIsOnTheMapInTheOrderListAndInTheSum
     offer(*harbourgate, "StoneTown");
     engine->run(0.5);
     const std::string here = listed(*harbourgate);
-    EXPECT_EQ(here.rfind("Stone Town(", 0), 0u) << here;
+    EXPECT_EQ(here.rfind("StoneTown(", 0), 0u) << here;
     harbourgate->ReleaseBoatFromDock();
     engine->run(0.5);  // the other ports replace their orders as the ship leaves
     Port& bergen = *manager.f_GetPortInfo(Destination::Bergen);
@@ -263,7 +263,7 @@ TEST_F(AddedByDataTest, AnEighthPortInTheDataIsOnTheMapInTheOrderListAndInTheSum
     ASSERT_FALSE(bergen.list_orders.empty());
     EXPECT_EQ(bergen.list_orders[0]->f_GetDestination(), harbourgate);
     const std::string there = listed(bergen);
-    EXPECT_EQ(there.rfind("Harbourgate Quay(", 0), 0u) << there;
+    EXPECT_EQ(there.rfind("Harbourgate(", 0), 0u) << there;
 
     // A delivery there: the summary shows the port's own levels, saved under its name.
     auto* summary = engine->findObjectOfType<OrderSummary>();

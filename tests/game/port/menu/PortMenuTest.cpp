@@ -312,9 +312,7 @@ TEST_F(PortMenuTest, AnOrderWithNothingLeftInThePickupAreaHasNoButtonAndItsDetai
     EXPECT_FALSE(menu->orderSelectionState.orderSelectionPageOrderButtons[0]->activeSelf());
     EXPECT_TRUE(menu->orderSelectionState.orderSelectionPageOrderButtons[1]->activeSelf());
     const std::string destination = menu->orderSelectionState.orderSelectionPageOrderDestinationTexts[1]->text();
-    // The port's name as the player reads it, as the map gives it.
-    ASSERT_NE(order(1).f_GetDestination(), nullptr);
-    EXPECT_EQ(destination.rfind(order(1).f_GetDestination()->displayName() + "(", 0), 0u) << destination;
+    EXPECT_EQ(destination.rfind(destinationName(order(1).cargoDestination) + "(", 0), 0u) << destination;
     EXPECT_TRUE(destination.ends_with(" km)")) << destination;
     act("order_0_pressed");
     EXPECT_EQ(menu->activeState, &menu->orderSelectionState);
