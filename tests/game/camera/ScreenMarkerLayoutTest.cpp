@@ -129,24 +129,34 @@ TEST(ScreenMarkerLayout, MarkersKeepOffTheSailingControlsAndEachOtherOnEveryWind
     }
 }
 
+// A 1280×720 camera at the origin looking along +z, the markers' canvas and one port with a
+// 400×64 plate that has a name.
+struct PlateScene {
+    std::unique_ptr<tw::Engine> engine = twtest::makeTestEngine();
+    std::unique_ptr<tw::ui::UiSystem> ui = std::make_unique<tw::ui::UiSystem>(*engine, nullptr);
+    tw::Camera& camera = engine->createObject("Camera").addComponent<tw::Camera>();
+    tw::GameObject& canvasObject = engine->createObject("Markers");
+    ScreenMarkerLayout& layout = (canvasObject.addComponent<tw::ui::Canvas>(), canvasObject.addComponent<ScreenMarkerLayout>());
+    tw::GameObject& port = engine->createObject("Port");
+    tw::ui::RectTransform& plate = tw::ui::RectTransform::create(*engine, "Plate", &tw::ui::RectTransform::of(canvasObject));
+    tw::ui::RectTransform& name = tw::ui::RectTransform::create(*engine, "Name", &plate);
+
+    PlateScene() {
+        ui->setScreenSize({1280, 720});
+        camera.gameObject().setTag("MainCamera");
+        camera.setPixelSize({1280, 720});
+        plate.setAnchors({0, 1}, {0, 1});
+        plate.setSizeDelta({400, 64});
+        plate.gameObject().addComponent<tw::ui::Image>();
+    }
+};
+
 // Out of view a plate waits at the side of the screen its port lies on, its arrow turned towards
 // the port (up the screen is ahead, down is behind), and behind the camera it narrows to its symbol.
 TEST(ScreenMarkerLayout, OutOfViewAPlateWaitsAtItsSideWithItsArrowTurnedTowardsThePort) {
-    auto engine = twtest::makeTestEngine();
-    tw::ui::UiSystem ui(*engine, nullptr);
-    ui.setScreenSize({1280, 720});
-    auto& camera = engine->createObject("Camera").addComponent<tw::Camera>();
-    camera.gameObject().setTag("MainCamera");
-    camera.setPixelSize({1280, 720});
-    tw::GameObject& canvasObject = engine->createObject("Markers");
-    canvasObject.addComponent<tw::ui::Canvas>();
-    auto& layout = canvasObject.addComponent<ScreenMarkerLayout>();
-    tw::GameObject& port = engine->createObject("Port");
-    auto& plate = tw::ui::RectTransform::create(*engine, "Plate", &tw::ui::RectTransform::of(canvasObject));
-    plate.setAnchors({0, 1}, {0, 1});
-    plate.setSizeDelta({400, 64});
-    plate.gameObject().addComponent<tw::ui::Image>();
-    auto& name = tw::ui::RectTransform::create(*engine, "Name", &plate);
+    PlateScene scene;
+    auto& [engine, uiSystem, camera, canvasObject, layout, port, plate, name] = scene;
+    tw::ui::UiSystem& ui = *uiSystem;
     auto& arrow = tw::ui::RectTransform::create(*engine, "Arrow", &plate);
     arrow.setSizeDelta({56, 56});
     arrow.gameObject().addComponent<tw::ui::Image>();
@@ -182,21 +192,9 @@ TEST(ScreenMarkerLayout, OutOfViewAPlateWaitsAtItsSideWithItsArrowTurnedTowardsT
 // picture, unless the ship carries cargo for it; near ports keep their names. While another
 // camera draws (a fly-over) no marker shows.
 TEST(ScreenMarkerLayout, AFarPlateInViewNarrowsUnlessCargoAboardIsForItsPort) {
-    auto engine = twtest::makeTestEngine();
-    tw::ui::UiSystem ui(*engine, nullptr);
-    ui.setScreenSize({1280, 720});
-    auto& camera = engine->createObject("Camera").addComponent<tw::Camera>();
-    camera.gameObject().setTag("MainCamera");
-    camera.setPixelSize({1280, 720});
-    tw::GameObject& canvasObject = engine->createObject("Markers");
-    canvasObject.addComponent<tw::ui::Canvas>();
-    auto& layout = canvasObject.addComponent<ScreenMarkerLayout>();
-    tw::GameObject& port = engine->createObject("Port");
-    auto& plate = tw::ui::RectTransform::create(*engine, "Plate", &tw::ui::RectTransform::of(canvasObject));
-    plate.setAnchors({0, 1}, {0, 1});
-    plate.setSizeDelta({400, 64});
-    plate.gameObject().addComponent<tw::ui::Image>();
-    auto& name = tw::ui::RectTransform::create(*engine, "Name", &plate);
+    PlateScene scene;
+    auto& [engine, uiSystem, camera, canvasObject, layout, port, plate, name] = scene;
+    tw::ui::UiSystem& ui = *uiSystem;
     auto& badge = tw::ui::RectTransform::create(*engine, "Badge", &plate).gameObject().addComponent<tw::ui::Image>();
     auto& follow = plate.gameObject().addComponent<OffOnScreenIndicator>();
     follow.currentTarget = &port;
