@@ -20,7 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
-#include "game/audio/GameClips.h"
+#include "GameSystems.h"
 #include "game/content/GameScene.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/PreferenceKeys.h"
@@ -37,25 +37,14 @@ double buildOnce() {
     tw::Random::initState(7);
     double ms = 0.0;
     {
-        auto engine = std::make_unique<tw::Engine>(std::make_unique<tw::ManualClock>());
-        auto physics = std::make_unique<tw::PhysicsSystem>(*engine);
-        auto render = tw::RenderSystem::createHeadless(*engine, 1280, 720);
-        tw::AudioSystemOptions audioOptions;
-        audioOptions.device.output = tw::AudioOutput::Silent;
-        audioOptions.makeClips = tide::synthesiseGameClips;
-        auto audio = std::make_unique<tw::AudioSystem>(*engine, audioOptions);
-        auto ui = std::make_unique<tw::ui::UiSystem>(*engine, nullptr, render.get());
-        tide::registerGameScenes(*engine);
+        GameSystems systems;
+        systems.start();
+        tide::registerGameScenes(*systems.engine);
         const auto start = std::chrono::steady_clock::now();
-        engine->loadSceneNow(tide::SceneNames::game);
-        engine->step(kFrame);
+        systems.engine->loadSceneNow(tide::SceneNames::game);
+        systems.engine->step(kFrame);
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        engine->quit();
-        ui.reset();
-        audio.reset();
-        render.reset();
-        physics.reset();
-        engine.reset();
+        systems.stop();
     }
     tw::Preferences::install(nullptr);
     return ms;

@@ -32,7 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiSystem.h"
-#include "game/audio/GameClips.h"
+#include "GameSystems.h"
 #include "game/content/GameScene.h"
 #include "game/port/GameManager.h"
 #include "game/core/LevelLoader.h"
@@ -117,13 +117,8 @@ std::string saveAt(Destination where) {
     return R"({"lastDockedHarbour":")" + destinationName(where) + R"(","hasFinishedTutorial":true})";
 }
 
-struct Run {
+struct Run : GameSystems {
     tw::MemoryPreferenceStore store;
-    std::unique_ptr<tw::Engine> engine = std::make_unique<tw::Engine>(std::make_unique<tw::ManualClock>());
-    std::unique_ptr<tw::PhysicsSystem> physics;
-    std::unique_ptr<tw::RenderSystem> render;
-    std::unique_ptr<tw::AudioSystem> audio;
-    std::unique_ptr<tw::ui::UiSystem> ui;
     GameManager* manager = nullptr;
     Ship* ship = nullptr;
 
@@ -131,13 +126,7 @@ struct Run {
         tw::Random::initState(7);
         store.setString(PreferenceKeys::saveRecordV1, saveAt(Destination::NewStrasso));
         tw::Preferences::install(&store);
-        physics = std::make_unique<tw::PhysicsSystem>(*engine);
-        render = tw::RenderSystem::createHeadless(*engine, 1280, 720);
-        tw::AudioSystemOptions audioOptions;
-        audioOptions.device.output = tw::AudioOutput::Silent;
-        audioOptions.makeClips = synthesiseGameClips;
-        audio = std::make_unique<tw::AudioSystem>(*engine, audioOptions);
-        ui = std::make_unique<tw::ui::UiSystem>(*engine, nullptr, render.get());
+        start();
         registerGameScenes(*engine);
         engine->loadSceneNow(SceneNames::game);
         engine->step(kFrame);
@@ -145,12 +134,7 @@ struct Run {
         ship = manager ? manager->GetActiveShip() : nullptr;
     }
     ~Run() {
-        engine->quit();
-        ui.reset();
-        audio.reset();
-        render.reset();
-        physics.reset();
-        engine.reset();
+        stop();
         tw::Preferences::install(nullptr);
     }
     bool valid() const { return ship && ship->cl_boatcontroller; }

@@ -25,7 +25,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/audio/GameClips.h"
+#include "GameSystems.h"
 #include "game/camera/CameraStandPoint.h"
 #include "game/camera/GameCamera.h"
 #include "game/content/GameScene.h"
@@ -127,32 +127,15 @@ struct PortView {
     Crane* crane = nullptr;
 };
 
-struct Run {
+struct Run : GameSystems {
     tw::MemoryPreferenceStore store;
-    std::unique_ptr<tw::Engine> engine = std::make_unique<tw::Engine>(std::make_unique<tw::ManualClock>());
-    std::unique_ptr<tw::PhysicsSystem> physics;
-    std::unique_ptr<tw::RenderSystem> render;
-    std::unique_ptr<tw::AudioSystem> audio;
-    std::unique_ptr<tw::ui::UiSystem> ui;
     Run(int level, Destination where, bool offscreen) {
         store.setString(PreferenceKeys::saveRecordV1, saveWithLevel(level, where));
         tw::Preferences::install(&store);
-        physics = std::make_unique<tw::PhysicsSystem>(*engine);
-        if (offscreen) render = tw::RenderSystem::createOffscreen(*engine, 1280, 720);
-        if (!render) render = tw::RenderSystem::createHeadless(*engine, 1280, 720);
-        tw::AudioSystemOptions audioOptions;
-        audioOptions.device.output = tw::AudioOutput::Silent;
-        audioOptions.makeClips = synthesiseGameClips;
-        audio = std::make_unique<tw::AudioSystem>(*engine, audioOptions);
-        ui = std::make_unique<tw::ui::UiSystem>(*engine, nullptr, render.get());
+        start(offscreen);
     }
     ~Run() {
-        engine->quit();
-        ui.reset();
-        audio.reset();
-        render.reset();
-        physics.reset();
-        engine.reset();
+        stop();
         tw::Preferences::install(nullptr);
     }
     void settle() {

@@ -28,7 +28,7 @@
 #include "engine/render/FramePacer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/audio/GameClips.h"
+#include "GameSystems.h"
 #include "game/content/GameScene.h"
 #include "game/port/GameManager.h"
 #include "game/core/LevelLoader.h"
@@ -42,37 +42,20 @@ namespace {
 using namespace tide;
 constexpr double kFrame = 1.0 / 60.0;
 
-struct Run {
+struct Run : GameSystems {
     tw::MemoryPreferenceStore store;
-    std::unique_ptr<tw::Engine> engine = std::make_unique<tw::Engine>(std::make_unique<tw::ManualClock>());
-    std::unique_ptr<tw::PhysicsSystem> physics;
-    std::unique_ptr<tw::RenderSystem> render;
-    std::unique_ptr<tw::AudioSystem> audio;
-    std::unique_ptr<tw::ui::UiSystem> ui;
     explicit Run(bool high, bool offscreen = true) {
         store.setString(PreferenceKeys::saveRecordV1, R"({"lastDockedHarbour":"NewStrasso","hasFinishedTutorial":true})");
         store.setInt(PreferenceKeys::sampled, 1);
         tw::Preferences::install(&store);
         setQualityForThisRun(high);
-        physics = std::make_unique<tw::PhysicsSystem>(*engine);
-        if (offscreen) render = tw::RenderSystem::createOffscreen(*engine, 1280, 720);
-        if (!render) render = tw::RenderSystem::createHeadless(*engine, 1280, 720);
-        tw::AudioSystemOptions audioOptions;
-        audioOptions.device.output = tw::AudioOutput::Silent;
-        audioOptions.makeClips = synthesiseGameClips;
-        audio = std::make_unique<tw::AudioSystem>(*engine, audioOptions);
-        ui = std::make_unique<tw::ui::UiSystem>(*engine, nullptr, render.get());
+        start(offscreen);
         registerGameScenes(*engine);
         engine->loadSceneNow(SceneNames::game);
         engine->step(kFrame);
     }
     ~Run() {
-        engine->quit();
-        ui.reset();
-        audio.reset();
-        render.reset();
-        physics.reset();
-        engine.reset();
+        stop();
         tw::Preferences::install(nullptr);
         setQualityForThisRun(std::nullopt);
     }
