@@ -25,6 +25,14 @@ protected:
     ScreenLayout parse(const char* text, std::vector<std::string>* faults = nullptr) {
         return parseScreenLayout(Json::parse(text), "ui/Test.json", kPalette, faults);
     }
+    /// Built on a canvas, shown and laid out once.
+    BuiltScreen show(const ScreenLayout& layout) {
+        Canvas& c = canvas();
+        BuiltScreen screen = buildScreen(*engine, layout, &c.rectTransform());
+        screen.root->gameObject().setActive(true);
+        engine->step(uitest::kFrame);
+        return screen;
+    }
 };
 
 TEST_F(ScreenLayoutTest, TheBuilderMakesTheTreeTheLayoutDescribes) {
@@ -90,10 +98,7 @@ TEST_F(ScreenLayoutTest, ARepeatedElementIsBuiltOncePerIndexMovedOnByItsStep) {
         {"name": "Row {index}", "repeat": {"count": 1, "first": 3}}]}]})",
                                 &faults);
     EXPECT_TRUE(faults.empty()) << faults.front();
-    Canvas& c = canvas();
-    BuiltScreen screen = buildScreen(*engine, layout, &c.rectTransform());
-    screen.root->gameObject().setActive(true);
-    engine->step(uitest::kFrame);
+    BuiltScreen screen = show(layout);
     ASSERT_EQ(screen.buttons.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const std::string row = "List/Row " + std::to_string(i);
@@ -120,10 +125,7 @@ TEST_F(ScreenLayoutTest, RowsOfARepeatCarryTheirOwnWordsSizesAndCounts) {
            {"name": "Bar {index}", "size": ["{barWidth}", 10], "repeat": {"count": "{bars}", "step": [30, 0]}}]}]}]})j",
                                 &faults);
     EXPECT_TRUE(faults.empty()) << faults.front();
-    Canvas& c = canvas();
-    BuiltScreen screen = buildScreen(*engine, layout, &c.rectTransform());
-    screen.root->gameObject().setActive(true);
-    engine->step(uitest::kFrame);
+    BuiltScreen screen = show(layout);
     ASSERT_EQ(screen.buttons.size(), 2u);
     EXPECT_EQ(screen.buttons[1].action, "buy_Fuel");
     EXPECT_EQ(screen.find("Speed Row/Name")->gameObject().getComponent<Text>()->text(), "Top speed (6)");
@@ -153,10 +155,7 @@ TEST_P(BadLayoutTest, IsReportedWithFileElementAndFieldAndStillBuilds) {
     ASSERT_FALSE(faults.empty());
     EXPECT_NE(faults.front().find("ui/Test.json: "), std::string::npos) << faults.front();
     EXPECT_NE(faults.front().find(GetParam().fault), std::string::npos) << faults.front();
-    Canvas& c = canvas();
-    BuiltScreen screen = buildScreen(*engine, layout, &c.rectTransform());
-    screen.root->gameObject().setActive(true);
-    engine->step(uitest::kFrame);
+    show(layout);  // a faulty layout still builds and lays out
 }
 
 INSTANTIATE_TEST_SUITE_P(
