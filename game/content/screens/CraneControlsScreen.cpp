@@ -62,10 +62,7 @@ void buildCraneControlsScreen(tw::Engine& engine, GameManager& manager, tw::ui::
 
 namespace {
 
-const bool registered = registerScreen("CraneControls", [](ScreenBuild& build, tw::GameObject* canvas) {
-    if (auto pages = portMenuPages(build, canvas))
-        buildCraneControlsScreen(build.engine, build.manager, pages->root, pages->relay);
-});
+const bool registered = registerPortMenuPage("CraneControls", buildCraneControlsScreen);
 
 }  // namespace
 }  // namespace tide

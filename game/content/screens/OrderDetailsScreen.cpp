@@ -55,10 +55,7 @@ void buildOrderDetailsScreen(tw::Engine& engine, GameManager& manager, tw::ui::R
 
 namespace {
 
-const bool registered = registerScreen("OrderDetails", [](ScreenBuild& build, tw::GameObject* canvas) {
-    if (auto pages = portMenuPages(build, canvas))
-        buildOrderDetailsScreen(build.engine, build.manager, pages->root, pages->relay);
-});
+const bool registered = registerPortMenuPage("OrderDetails", buildOrderDetailsScreen);
 
 }  // namespace
 }  // namespace tide

@@ -60,10 +60,7 @@ void buildOrderSelectionScreen(tw::Engine& engine, GameManager& manager, tw::ui:
 
 namespace {
 
-const bool registered = registerScreen("OrderSelection", [](ScreenBuild& build, tw::GameObject* canvas) {
-    if (auto pages = portMenuPages(build, canvas))
-        buildOrderSelectionScreen(build.engine, build.manager, pages->root, pages->relay);
-});
+const bool registered = registerPortMenuPage("OrderSelection", buildOrderSelectionScreen);
 
 }  // namespace
 }  // namespace tide

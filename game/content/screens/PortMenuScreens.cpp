@@ -1,5 +1,7 @@
 #include "game/content/screens/PortMenuScreens.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/screens/ScreenRegistry.h"
@@ -39,6 +41,12 @@ std::optional<PortMenuPages> portMenuPages(ScreenBuild& build, tw::GameObject* p
     for (auto& port : build.manager.cl_allports)
         if (port) port->menuController->portCanvas = portCanvas;
     return PortMenuPages{rect, rect.gameObject().addComponent<ButtonActionRelay>()};
+}
+
+bool registerPortMenuPage(std::string layoutName, PortMenuPageBuilder build) {
+    return registerScreen(std::move(layoutName), [build](ScreenBuild& screens, tw::GameObject* canvas) {
+        if (auto pages = portMenuPages(screens, canvas)) build(screens.engine, screens.manager, pages->root, pages->relay);
+    });
 }
 
 }  // namespace tide

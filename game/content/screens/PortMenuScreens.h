@@ -31,6 +31,12 @@ struct PortMenuPages {
 /// canvas to every port's menu. None without the canvas.
 std::optional<PortMenuPages> portMenuPages(ScreenBuild& build, tw::GameObject* portCanvas);
 
+/// Builds one page under the pages' root and wires every port's menu to it.
+using PortMenuPageBuilder = void (*)(tw::Engine& engine, GameManager& manager, tw::ui::RectTransform& parent,
+                                     ButtonActionRelay& relay);
+/// Registers `build` as the screen of `layoutName`, built on the port canvas's shared pages' root.
+bool registerPortMenuPage(std::string layoutName, PortMenuPageBuilder build);
+
 /// Answers that hand each named action to the router through `relay`.
 ScreenActions routedActions(ButtonActionRelay& relay, std::initializer_list<const char*> actionNames);
 

@@ -49,10 +49,7 @@ void buildPortOverviewScreen(tw::Engine& engine, GameManager& manager, tw::ui::R
 
 namespace {
 
-const bool registered = registerScreen("PortOverview", [](ScreenBuild& build, tw::GameObject* canvas) {
-    if (auto pages = portMenuPages(build, canvas))
-        buildPortOverviewScreen(build.engine, build.manager, pages->root, pages->relay);
-});
+const bool registered = registerPortMenuPage("PortOverview", buildPortOverviewScreen);
 
 }  // namespace
 }  // namespace tide
